@@ -1,0 +1,100 @@
+// The built sample with one table corrupted the ways that once overflowed a
+// number or broke the game's rules a few impulses later: each is refused or
+// mended at load with a line naming the file and row, and the game then plays
+// on without breaking an invariant (the sanitizers catch any overflow).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/text.h"
+#include "support/log_capture.h"
+#include "support/scenario_corruption.h"
+#include "support/temp_dir.h"
+
+namespace tr {
+namespace {
+
+using Kind = test::sCorruption::Kind;
+
+constexpr char kScenario[] = "NorthernTide";
+constexpr int kImpulses = 3;
+
+struct sCorruptedCase {
+  const char* name;
+  test::sCorruption corruption;
+  const char* logged;  // part of the line that names the file and row
+  const char* outcome;
+};
+
+void PrintTo(const sCorruptedCase& c, std::ostream* os) { *os << c.corruption.Describe(); }
+
+class CorruptedDataTest : public testing::TestWithParam<sCorruptedCase> {};
+
+TEST_P(CorruptedDataTest, IsRefusedOrMendedAndPlaysWithinTheRules) {
+  test::TempDir root;
+  test::LogCapture log;
+  std::string outcome;
+  EXPECT_EQ(test::PlayCorrupted(root.path(), kScenario, GetParam().corruption, kImpulses, &outcome), "");
+  EXPECT_EQ(outcome, GetParam().outcome);
+  EXPECT_TRUE(log.ContainsText(Utf8ToUtf16(GetParam().logged))) << GetParam().logged;
+}
+
+constexpr char kPlayed[] = "played 3 impulses";
+constexpr char kRefused[] = "refused at load";
+
+sCorruptedCase Value(const char* name, const char* file, int row, int field, const char* value, const char* logged,
+                     const char* outcome = kPlayed) {
+  return {name, {Kind::kValue, file, row, field, value}, logged, outcome};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, CorruptedDataTest,
+    testing::Values(
+        // Numbers that raised the next-number counters past the 32-bit range.
+        Value("LandUnitNumber", "land_units.csv", 0, 0, "2147483647",
+              "Land unit ID (2147483647) out of range in data\\scenarios\\NorthernTide\\land_units.csv at line 3 "
+              "(counting from 1); row skipped"),
+        Value("AirUnitNumber", "air_units.csv", 0, 0, "2147483647",
+              "Air unit ID (2147483647) out of range in data\\scenarios\\NorthernTide\\air_units.csv at line 4"),
+        Value("ShipNumber", "naval_units.csv", 15, 0, "2147483647",
+              "Naval unit ID (2147483647) out of range in data\\scenarios\\NorthernTide\\naval_units.csv"),
+        Value("ConvoyNumber", "convoys.csv", 0, 0, "2147483647",
+              "Convoy ID (2147483647) out of range in data\\scenarios\\NorthernTide\\convoys.csv at line 3"),
+        // Unit values that overflowed in the end of impulse and the land values.
+        Value("FreezeTime", "land_units.csv", 0, 18, "-2147483648", "Freeze time (-2147483648) out of range"),
+        Value("TrenchBonus", "land_units.csv", 0, 29, "2147483647", "Trench bonus multiplier (2147483647) out of range"),
+        Value("EventsEffect", "land_units.csv", 29, 25, "2147483647", "EventsEffect (2147483647) out of range"),
+        // Units listed on the map but standing nowhere.
+        Value("LandUnitHalfOffTheMap", "land_units.csv", 0, 3, "-1",
+              "ERROR: Trying to place land unit 1st Grenadier Corps (ID=1) to hex (-1, 14) outside the map", kRefused),
+        Value("AirUnitHalfOffTheMap", "air_units.csv", 0, 4, "-1",
+              "ERROR: Trying to place air unit 1st Jagdgeschwader (ID=1) to hex (26, -1) outside the map", kRefused),
+        Value("LandUnitOnNoHex", "land_units.csv", 29, 16, "0",
+              "in data\\scenarios\\NorthernTide\\land_units.csv at line 32 (counting from 1) stands on no hex; moved "
+              "to the reserve pool"),
+        // Cities' and countries' points below 0 or beyond any sum.
+        Value("CityVictoryPoints", "cities.csv", 0, 4, "-1",
+              "City victory points (-1) out of range in data\\scenarios\\NorthernTide\\cities.csv at line 2"),
+        Value("CityProduction", "cities.csv", 19, 5, "-1e300", "City production points ("),
+        Value("DiplomaticPoints", "countries.csv", 0, 22, "2147483647",
+              "DPs (2147483647) out of range in data\\scenarios\\NorthernTide\\countries.csv at line 3"),
+        Value("SeaTransportPoints", "countries.csv", 8, 24, "-1", "STPs (-1) out of range"),
+        Value("StrategicMovementMax", "countries.csv", 0, 26, "-2147483648", "SMP (-2147483648) out of range"),
+        Value("WarEconomy", "countries.csv", 0, 48, "1e300", "WarEconomy(%) ("),
+        Value("DpGrowth", "countries.csv", 0, 53, "2147483647", "DP growth per month (2147483647) out of range"),
+        Value("DoctrineMonths", "countries.csv", 0, 54, "-2147483648", "Doctrine months (-2147483648) out of range"),
+        Value("UpkeepModifier", "countries.csv", 0, 63, "-1e300", "Unit upkeep cost modifier ("),
+        Value("UnitNameSlot", "unit_names.csv", 16, 0, "-2147483648", "Unit type slot (-2147483648) out of range"),
+        // Fleets that broke the ship links.
+        sCorruptedCase{"FleetWithoutShips", {Kind::kDropRow, "naval_units.csv", 12, 0, {}},
+                       "WARNING: fleet Red Banner Flotilla (ID=6) in data\\scenarios\\NorthernTide\\fleets.csv has no "
+                       "ship; removed",
+                       kPlayed},
+        sCorruptedCase{"TwoFleetsWithOneNumber", {Kind::kDoubleRow, "fleets.csv", 0, 0, {}},
+                       "WARNING: fleet ID 1 in data\\scenarios\\NorthernTide\\fleets.csv at line 11 (counting from 1) "
+                       "is already used; row skipped",
+                       kPlayed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tr

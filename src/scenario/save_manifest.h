@@ -1,10 +1,11 @@
-// The list of a save's files with the size and MD5 digest each was written
-// with, kept in the save as "file_digests.csv" and written after every other
-// file. A save or play-by-e-mail turn cut or changed on its way (a transfer
-// cut at a row's end, a byte flipped) cannot always be told from its text;
-// against the list it can, so the load refuses it naming the file before
-// anything is read. A save from before the list was written has none and
-// loads as it always did.
+// The list of a save's files with the size and digest each was written with,
+// kept in the save as "file_digests.csv" and written after every other file.
+// A save or play-by-e-mail turn cut or changed on its way (a transfer cut at
+// a row's end, a byte flipped) cannot always be told from its text; against
+// the list it can, so the load refuses it naming the file before anything is
+// read. The save's "Info.ini" says that the save was written with the list,
+// so a list lost on the way is told too; a save from before the list has
+// neither and loads as it always did.
 #pragma once
 
 #include <string>
@@ -16,6 +17,9 @@
 namespace tr {
 
 inline constexpr std::u16string_view kSaveManifestFile = u"file_digests.csv";
+// The key of "Info.ini" that marks a save written with the list (its value
+// is the list's name).
+inline constexpr std::string_view kSaveManifestMark = "Save/FileList";
 
 // Writes the list of the files recorded that lie in the folder (a game path
 // without a trailing separator), in the order they were written; the list's
@@ -23,14 +27,33 @@ inline constexpr std::u16string_view kSaveManifestFile = u"file_digests.csv";
 // list cut or changed is told too. False (logged) when it cannot be written.
 bool WriteSaveManifest(std::u16string_view folder, const std::vector<cWrittenFilesRecord::sEntry>& written);
 
-// Compares each file the folder's list names with what it was written with.
-// True when all are as written, or when the folder holds no list (an older
+// Compares each file the folder's list names with what it was written with,
+// reading each once: while a cCheckedFiles lives on the thread, it holds the
+// bytes compared, and the readers take those. True when all are as written,
+// or when the folder holds no list and its "Info.ini" no mark (an older
 // save). Otherwise logs one ERROR line naming the file that differs (or the
-// list itself, when it is damaged) and gives false.
+// list itself, when it is lost, damaged or leaves out a file every save
+// holds) and gives false.
 bool CheckSaveManifest(std::u16string_view folder);
 
-// Whether the folder's list, whole, names the file: a file it names was
-// written with the save, so its absence is damage, not an older save.
+// While one lives on a thread, CheckSaveManifest there compares nothing and
+// gives true: the player chose to load a save that differs from its list as
+// it is. A table the save was written with and is missing still refuses
+// the load (ReadLaterSavedTable).
+class cSaveLoadedAsItIs {
+ public:
+  cSaveLoadedAsItIs();
+  ~cSaveLoadedAsItIs();
+  cSaveLoadedAsItIs(const cSaveLoadedAsItIs&) = delete;
+  cSaveLoadedAsItIs& operator=(const cSaveLoadedAsItIs&) = delete;
+
+ private:
+  bool outer_;
+};
+
+// Whether the save in the folder was written with the file: its list, whole,
+// names it, or it is a file every save is written with and the save's
+// "Info.ini" carries the mark. Its absence is then damage, not an older save.
 bool SaveManifestNames(std::u16string_view folder, std::u16string_view file);
 
 }  // namespace tr

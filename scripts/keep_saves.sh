@@ -15,32 +15,28 @@
 # the game still starts and saves there until a later start moves them.
 #
 # How a folder moves, so that a start cut at any instant, inside any command,
-# leaves only what the next start clears by itself:
-# 1. Each entry not kept alike yet is copied into a folder of the script's
-#    own beside the kept folder (.keep_saves.<folder>.copy.*), recorded in
-#    the game's data folder so that a start with another data folder finds
-#    it too. The game folder stays as it is meanwhile.
-# 2. Holding the game's own lock on its save folder (its saves take turns by
-#    it), the folder leaves the game's reach in one rename, into
-#    .keep_saves.<folder>.out.* in the game's data folder, and the link takes
-#    its place at once: a game saving meanwhile saves into the kept folder,
-#    and a save cut by the rename fails in the game as a failed save.
-# 3. Each original moved out goes into the kept folder (its copy renamed into
-#    place, never over a name there), is compared with what was placed, and
-#    only then is renamed into .keep_saves.<folder>.verified.*: that folder
-#    alone is removed, blindly, by this start or the next.
-# A start cut after step 2 leaves its folder moved out while the game saves
-# into the kept folder meanwhile. A save the game wrote there again since
-# replaces the one moved out, as any save of the name does: step 2 leaves a
-# stamp beside the kept folder (.keep_saves.<folder>.moved.*), and an entry
-# written and put in place after it is the game's later save.
+# leaves the game's save folder leading to every save the player had:
+# 1. The game's own locks on both save folders are held from the first copy
+#    to the last placement: a save of the game reads the save it replaces
+#    and swaps its own in under that lock, so it waits for the move whole.
+# 2. Each entry not kept alike yet is copied into a folder of the script's
+#    own beside the kept folder (.keep_saves.<folder>.copy.*, recorded in the
+#    game's data folder so that a start with another data folder finds it),
+#    compared, and renamed into the kept folder, never over a name there.
+# 3. Only then the game folder's save folder and a link to the kept one
+#    change places in one exchange: the folder left is
+#    .keep_saves.<folder>.out.* in the game's data folder.
+# 4. Each entry moved out is compared with what is kept; only a byte-equal
+#    original goes, renamed into .keep_saves.<folder>.equal.*, which alone is
+#    removed blindly. One that differs (the game saved the name again since a
+#    start was cut) is kept beside, under a name of its own.
 # The game's own working folders (.saving%*, .old%*) are the game's: never
-# copied as saves, and tidied in a moved-out folder by the game's own rule.
+# copied as saves, and tidied by the game's own rule first.
 # discard is the one place anything is removed.
 #
 # Starts at once take turns, by locks always taken in one order: the game
 # folder's (starts with different data folders on it), the data folder's,
-# then the game's own on the save folders while one moves.
+# then the game's own on the kept save folder and on the game folder's.
 #
 # usage: scripts/keep_saves.sh <game folder>
 set -euo pipefail
@@ -54,9 +50,11 @@ data_home=${XDG_DATA_HOME:-}
 data_home=${data_home//+(\/)/\/}
 kept="${data_home%/}/tidereach"
 gdata="$game/data"
-# The suffix that tells a clashing entry of the game folder from the kept one.
-clash_suffix=" (game folder"
-max_save_name=54
+# What tells a clashing entry of the game folder from the kept one: in front,
+# where the Saved-game list, which cuts a long name short, still shows it.
+clash_mark="(game folder"
+# The game's rule for a save's name, in UTF-16 units.
+max_save_units=54
 
 # pause_at <step>: with TIDEREACH_KEEP_SAVES_PAUSE_AT=<step>, says so on the
 # standard output and stops there the first time, so that a test can kill the
@@ -69,18 +67,16 @@ pause_at() {
 }
 
 # hold <folder> [what to say when waiting]: holds a lock on the folder until
-# the script ends, or let_go; the commands it runs inherit it, so a start
-# killed while one runs leaves the lock to that command until it ends. A
-# folder that takes no lock is not waited on.
+# the script ends; the commands it runs inherit it, so a start killed while
+# one runs leaves the lock to that command until it ends. A folder that takes
+# no lock is not waited on.
 held=()
 hold() {
   local fd taken=0 path
-  held_fd=
   # A second lock of this process's own on a folder would wait for itself.
   for path in "${held[@]}"; do [ ! "$path" -ef "$1" ] || return 0; done
   { exec {fd}<"$1"; } 2>/dev/null || return 0
   held+=("$1")
-  held_fd=$fd
   flock -n -E 3 "$fd" 2>/dev/null || taken=$?
   [ "$taken" = 3 ] || return 0
   [ -z "${2:-}" ] || echo "$2" >&2
@@ -97,6 +93,9 @@ discard() {
   local name=${1##*/} parent=${1%/*} out
   case "$name/${parent##*/}" in
     .keep_saves.*/* | */.keep_saves.*.copy.* | .saving%*/.keep_saves.*.out.* | .old%*/.keep_saves.*.out.*) ;;
+    .saving%*/.keep_saves.*.verified.* | .old%*/.keep_saves.*.verified.*) ;;
+    # Tidied under the game's lock of the save folder about to move.
+    .saving%*/* | .old%*/*) [ "$parent" = "${here:-}" ] || { echo "keep_saves.sh: $1 is not the script's to remove" >&2; return 1; } ;;
     *) [[ -L $1 && ($1 == "$gdata/save" || $1 == "$gdata/pbem") ]] ||
       { echo "keep_saves.sh: $1 is not the script's to remove" >&2; return 1; } ;;
   esac
@@ -186,6 +185,9 @@ same() {
   diff -r -q --no-dereference -- "$1" "$2" >/dev/null 2>&1
 }
 
+# exists <path>: whether anything stands there, a link to nothing too.
+exists() { [ -e "$1" ] || [ -L "$1" ]; }
+
 # unreadable_in <entry>: the first file or folder under it the user may not read.
 unreadable_in() {
   find -P "$1" \( -type d \( ! -readable -o ! -executable \) -o -type f ! -readable \) -print -quit 2>/dev/null ||
@@ -221,9 +223,19 @@ copy_folder() {
   return 1
 }
 
+# discard_copy: removes the copy folder and its record.
+discard_copy() {
+  [ -n "$copy" ] || return 0
+  discard "$copy" || true
+  [ "${copy%/*}" = "$gdata" ] || discard "$gdata/.keep_saves.$folder.copying.${copy##*.}" || true
+  copy=
+}
+
 # clear_leftovers: removes what starts cut short left: copy folders (also in
-# another data folder, by their record), verified originals. Under the game
-# folder's and the data folder's locks, so none of them is a running start's.
+# another data folder, by their record), originals found equal, the link a
+# start made to take the save folder's place, and an earlier release's
+# stamps. Under the game folder's and the data folder's locks, so none of
+# them is a running start's.
 clear_leftovers() {
   local left target
   shopt -s nullglob
@@ -232,108 +244,58 @@ clear_leftovers() {
     [[ ${target##*/} == .keep_saves.*.copy.* ]] && { [ ! -e "$target" ] || discard "$target"; } || continue
     discard "$left" || true
   done
-  for left in "$gdata"/.keep_saves.*.copy.* "$gdata"/.keep_saves.*.verified.* "$kept"/.keep_saves.*.copy.*; do
+  for left in "$gdata"/.keep_saves.*.copy.* "$gdata"/.keep_saves.*.equal.* "$kept"/.keep_saves.*.copy.* \
+    "$kept"/.keep_saves.*.moved.*; do
     discard "$left" || true
   done
-  # A stamp names its game folder; one of another game folder's stays for
-  # that one's next start, unless a cut left it empty.
-  for left in "$kept"/.keep_saves.*.moved.*; do
-    target=$(cat -- "$left" 2>/dev/null) || continue
-    [ -z "$target" ] || { [ "$target" = "$gdata" ] && [ ! -e "$(moved_out_of "$left")" ]; } || continue
-    discard "$left" || true
+  for left in "$gdata"/.keep_saves.*.out.*; do
+    [ ! -L "$left" ] || discard "$left" || true
   done
   shopt -u nullglob
 }
 
-# stamp_of <moved-out folder> <the folder it was linked to>, moved_out_of
-# <stamp>: the one's path from the other's. The stamp stands beside the folder
-# linked, as the copies do, where a start with another data folder finds it.
-stamp_of() {
-  local name=${1##*/}
-  echo "${2%/*}/${name/%.out.${name##*.}/.moved.${name##*.}}"
-}
-moved_out_of() {
-  local name=${1##*/}
-  echo "$gdata/${name/%.moved.${name##*.}/.out.${name##*.}}"
+# clash_name <name> <n>: the n-th name for the game folder's entry of a name
+# the target holds otherwise, within the game's rule for a save's name: the
+# mark first, the name cut to fit and without blanks at its end, as the game
+# trims a name.
+clash_name() {
+  local LC_ALL=C.UTF-8 mark="$clash_mark) " base=$1 name units i c code
+  [ "$2" = 1 ] || mark="$clash_mark $2) "
+  name=$mark
+  units=${#mark}
+  for ((i = 0; i < ${#base}; i++)); do
+    c=${base:i:1}
+    printf -v code '%d' "'$c"
+    # A letter past the first 65,536 takes two UTF-16 units.
+    units=$((units + (code > 0xFFFF ? 2 : 1)))
+    [ "$units" -le "$max_save_units" ] || break
+    name+=$c
+  done
+  echo "${name%%+([[:blank:]])}"
 }
 
-# superseded_in <moved-out folder> <the folder linked>: adds to superseded
-# each entry of it that the folder linked holds otherwise, written and put in
-# place there after the folder was moved out: the game saved it again while
-# the start that moved it was cut short. Both times are that folder's file
-# system's own: the stamp's, made before the link let a game save there, and
-# the entry's.
-superseded_in() {
-  local from=$1 linked=$2 stamp entry name later
-  stamp=$(stamp_of "$from" "$linked")
-  [ -f "$stamp" ] || return 0
-  entries_of "$from"
-  for entry in "${entries[@]}"; do
-    name=${entry##*/}
-    ! is_game_work "$name" || continue
-    { [ -e "$linked/$name" ] || [ -L "$linked/$name" ]; } || continue
-    # A copy placed with its times kept (a start of another game folder's) is no later save.
-    # The times first: only a later entry's contents are compared.
-    later=$(find "$linked/$name" -maxdepth 0 -newermm "$stamp" -newercm "$stamp" 2>/dev/null) || continue
-    [ -n "$later" ] && ! same "$entry" "$linked/$name" && superseded+=("$entry") || true
+# find_place <entry> <target>: sets dest to where the target holds an entry
+# alike, under its name or, a clash placed before, under one of its own; else
+# to the first of those names that is free. n is the next name's number.
+find_place() {
+  local name=${1##*/}
+  dest="$2/$name"
+  n=1
+  while exists "$dest" && ! same "$1" "$dest"; do
+    dest="$2/$(clash_name "$name" "$n")"
+    n=$((n + 1))
   done
 }
 
-# is_superseded <entry>: whether superseded_in found it.
-is_superseded() {
-  local entry
-  for entry in "${superseded[@]}"; do [ "$entry" != "$1" ] || return 0; done
-  return 1
-}
-
-# precopy: copies each entry of the game folder's save folder not kept alike
-# yet into a copy folder beside the kept one, while the folder stays in the
-# game's reach. An entry the game changes meanwhile is copied again once moved
-# out; a failure on the data folder's side leaves all as it was, said. 1 then.
-precopy() {
-  local entry name out unreadable
-  copy=
-  entries_of "$here"
-  for entry in "${entries[@]}"; do
-    name=${entry##*/}
-    ! is_game_work "$name" || continue
-    if [ -e "$there/$name" ] || [ -L "$there/$name" ]; then same "$entry" "$there/$name" && continue; fi
-    if [ -z "$copy" ]; then
-      if ! copy_folder "$kept"; then
-        if [ -n "$not_recorded" ]; then not_linked "$out"; else not_moved "they could not be copied to $there" "$(reason_of "$out")"; fi
-        return 1
-      fi
-      # The copies could be made, and not placed.
-      if [ ! -w "$there" ]; then
-        not_moved "they could not be copied to $there" "Permission denied"
-        discard_copy
-        return 1
-      fi
-    fi
-    out=$(cp -R -P --preserve=mode,timestamps -- "$entry" "$copy/" 2>&1) && { pause_at copying; continue; }
-    # A save the user may not read (left by a run as root, say) is named:
-    # the data folder was written, it is the reading that failed.
-    unreadable=$(unreadable_in "$entry")
-    if [ -n "$unreadable" ]; then
-      say_not_moved "$unreadable cannot be read ($(reason_of "$out"))" "make it readable"
-    elif [[ $out == *"No such file or directory"* && -e $there ]]; then
-      # Swapped by a game meanwhile: copied again once moved out.
-      discard "$copy/$name" && continue
-    else
-      not_moved "they could not be copied to $there" "$(reason_of "$out")"
-    fi
-    discard_copy
-    return 1
-  done
-  pause_at copied
-}
-
-# discard_copy: removes the copy folder and its record.
-discard_copy() {
-  [ -n "$copy" ] || return 0
-  discard "$copy" || true
-  [ "${copy%/*}" = "$gdata" ] || discard "$gdata/.keep_saves.$folder.copying.${copy##*.}" || true
-  copy=
+# copy_entry <entry>: copies it into the copy folder (made now, beside the
+# target, when there is none) and compares the copy. 1, with what failed in
+# out, when it cannot.
+copy_entry() {
+  local name=${1##*/}
+  [ -n "$copy" ] || copy_folder "$copy_parent" || return 1
+  ! exists "$copy/$name" || discard "$copy/$name" || return 1
+  out=$(cp -R -P --preserve=mode,timestamps -- "$1" "$copy/" 2>&1) || return 1
+  same "$1" "$copy/$name" || { out="the copy of $name differs from it"; return 1; }
 }
 
 # rename_read_only <folder> <to>: a folder the user may not write (a save's
@@ -345,27 +307,44 @@ rename_read_only() {
   if [ -e "$1" ]; then chmod -- "$mode" "$1"; else chmod -- "$mode" "$2"; fi
 }
 
-# clash_name <name> <n>: the n-th name for the game folder's entry of a name
-# the target holds otherwise, within the game's rule for a save's name.
-clash_name() {
-  local LC_ALL=C.UTF-8 suffix="$clash_suffix)" base=$1
-  [ "$2" = 1 ] || suffix="$clash_suffix $2)"
-  base=${base:0:$((max_save_name - ${#suffix}))}
-  echo "$base$suffix"
+# place <entry> <target>: puts its copy at $dest in the target, copied now
+# unless the copy folder holds one alike; when that name was taken
+# meanwhile, under the next name of its own. 1, with what failed in out.
+place() {
+  local name=${1##*/}
+  if [ -z "$copy" ] || ! exists "$copy/$name" || ! same "$1" "$copy/$name"; then copy_entry "$1" || return 1; fi
+  # -n never replaces a name there.
+  while :; do
+    out=$(mv -n -T -- "$copy/$name" "$dest" 2>&1) || rename_read_only "$copy/$name" "$dest" || exists "$dest" || return 1
+    exists "$copy/$name" || return 0
+    dest="$2/$(clash_name "$name" "$n")"
+    n=$((n + 1))
+  done
 }
 
-# tidy_game_work <moved-out folder>: the game's working folders in it, by the
-# game's own rule: a save being written by a game (held) is waited for, since
-# its swap fails once the folder is moved; one nobody holds is a save that
-# never finished; a previous folder left aside goes back under its name when
-# that is free, else it was replaced. 1 when one is still held.
+# say_clash <name> <its name of its own> <target> <the game folder's entry> <target as said>:
+# the one line on a name kept twice.
+say_clash() {
+  local newer="both bear the same time"
+  if [ "$4" -nt "$3/$1" ]; then newer="\"$2\" is the newer"
+  elif [ "$3/$1" -nt "$4" ]; then newer="\"$1\" is the newer"
+  fi
+  echo "$5 holds \"$1\" twice: \"$1\" as it was kept there, \"$2\" as $here held it; $newer." >&2
+}
+
+# tidy_game_work <folder>: the game's working folders in it, by the game's own
+# rule: one a game still writes (held) is left to it; one nobody holds is a
+# save that never finished; a previous folder left aside goes back under its
+# name when that is free, else it was replaced.
 tidy_game_work() {
-  local entry name rest owner busy=0
+  local entry name rest owner
   entries_of "$1"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     if [[ $name == .saving%* ]]; then
-      if flock -w 10 -- "$entry" true 2>/dev/null || [ ! -d "$entry" ]; then discard "$entry" || true; else busy=1; fi
+      # Gone meanwhile: a game's swap removing what it replaced.
+      [ -d "$entry" ] || continue
+      if flock -n -- "$entry" true 2>/dev/null; then discard "$entry" || true; fi
     elif [[ $name == .old%* ]]; then
       rest=${name#.old%}
       if [[ $rest == *%%* ]]; then
@@ -381,95 +360,102 @@ tidy_game_work() {
       [ ! -e "$entry" ] || discard "$entry" || true
     fi
   done
-  return $busy
 }
 
-# drain <moved-out folder> <target folder>: puts each original there into the
-# target, verified, and removes the moved-out folder. A name the target holds
-# otherwise keeps both. 1, with what failed in out, when a copy fails; what
-# is not placed then stays in the moved-out folder. Names whose originals
-# could not be removed are added to left.
-drain() {
-  local from=$1 target=$2 real parent entry name n dest verified= failed=0
-  real=$target
-  if [ "$target" -ef "$there" ]; then real=$there
-  elif [ -L "$target" ]; then real=$(realpath -- "$target")
+# exchange <path> <path>: the two change places in one step, where the file
+# system offers it. 1 otherwise.
+exchange() {
+  perl -e 'require "syscall.ph"; exit(syscall(&SYS_renameat2, -100, $ARGV[0], -100, $ARGV[1], 2) == 0 ? 0 : 1)' \
+    -- "$1" "$2" 2>/dev/null
+}
+
+# move_in: copies every entry of the game folder's save folder not kept alike
+# yet into the kept folder, then puts a link to it in the save folder's
+# place. A failure leaves the save folder where it was, said.
+move_in() {
+  local entry name unreadable moved placed=()
+  copy=
+  copy_parent=${kept}
+  # The game's saves into either folder wait until all is placed and linked.
+  hold "$there"
+  hold "$here"
+  tidy_game_work "$here"
+  # The link is made first, beside the folder: a data folder that may not be
+  # written stops the move before anything is copied.
+  moved="$gdata/.keep_saves.$folder.out.$SRANDOM$$"
+  if ! out=$(ln -s -T -- "$there" "$moved" 2>&1); then
+    not_linked "$out"
+    return
   fi
-  parent=${real%/*}
-  # The game's saves into the target take turns with the placing.
-  hold "$real"
-  tidy_game_work "$from" || true
-  shopt -s nullglob
-  entries=("$parent"/.keep_saves."$folder".copy.*)
-  shopt -u nullglob
-  copy=${entries[0]:-}
-  entries_of "$from"
+  entries_of "$here"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
-    dest="$target/$name"
-    n=1
-    # The game's later save of the name stands in its place: it goes as a placed one does.
-    if ! is_superseded "$entry"; then
-      # Kept alike already, under its name or, a clash placed before, under one of its own.
-      while { [ -e "$dest" ] || [ -L "$dest" ]; } && ! same "$entry" "$dest"; do
-        dest="$target/$(clash_name "$name" "$n")"
-        n=$((n + 1))
-      done
-      if [ ! -e "$dest" ] && [ ! -L "$dest" ]; then
-        place || { failed=1; break; }
-        pause_at placing
+    find_place "$entry" "$there"
+    ! exists "$dest" || continue
+    if [ -z "$copy" ]; then
+      if ! copy_folder "$copy_parent"; then
+        if [ -n "$not_recorded" ]; then not_linked "$out"; else not_moved "they could not be copied to $there" "$(reason_of "$out")"; fi
+        discard "$moved" || true
+        return
       fi
-      [ "$dest" = "$target/$name" ] || say_clash "$name" "${dest##*/}" "$target" "$entry" "$shown"
+      # The copies could be made, and not placed.
+      if [ ! -w "$there" ]; then
+        not_moved "they could not be copied to $there" "Permission denied"
+        discard_copy
+        discard "$moved" || true
+        return
+      fi
     fi
-    if [ -z "$verified" ]; then
-      verified="$gdata/.keep_saves.$folder.verified.$SRANDOM$$"
-      mkdir -- "$verified" 2>/dev/null || verified=
+    if ! copy_entry "$entry"; then
+      # A save the user may not read (left by a run as root, say) is named:
+      # the data folder was written, it is the reading that failed.
+      unreadable=$(unreadable_in "$entry")
+      if [ -n "$unreadable" ]; then
+        say_not_moved "$unreadable cannot be read ($(reason_of "$out"))" "make it readable"
+      else
+        not_moved "they could not be copied to $there" "$(reason_of "$out")"
+      fi
+      discard_copy
+      discard "$moved" || true
+      return
     fi
-    # An original read-only (its folder's modes) is let go all the same: kept alike, it goes.
-    if [ -z "$verified" ] ||
-      ! { out=$(mv -T -- "$entry" "$verified/$name" 2>&1) ||
-        out=$({ chmod u+w -- "$from" && { [ ! -d "$entry" ] || [ -L "$entry" ] || chmod u+w -- "$entry"; } &&
-          mv -T -- "$entry" "$verified/$name"; } 2>&1); }; then
-      left+=("$name")
-      left_reason=$(reason_of "$out")
-    fi
+    pause_at copying
   done
-  pause_at verified
-  [ -z "$verified" ] || discard "$verified" || true
-  [ "$failed" = 0 ] || return 1
+  pause_at copied
+  for entry in "${entries[@]}"; do
+    name=${entry##*/}
+    ! is_game_work "$name" || continue
+    find_place "$entry" "$there"
+    if ! exists "$dest"; then
+      if ! place "$entry" "$there"; then
+        not_moved "they could not be copied to $there" "$(reason_of "$out")"
+        discard_copy
+        discard "$moved" || true
+        return
+      fi
+      pause_at placing
+    fi
+    [ "$dest" = "$there/$name" ] || say_clash "$name" "${dest##*/}" "$there" "$entry" "$there"
+  done
   discard_copy
-  rmdir -- "$from" 2>/dev/null || true
-}
-
-# place: puts the copy of $entry at $dest, made now unless one made before
-# the move is still alike; when a game took that name meanwhile, under the
-# next name of its own. 1, with what failed in out, when it cannot.
-place() {
-  if [ -z "$copy" ] || { [ ! -e "$copy/$name" ] && [ ! -L "$copy/$name" ]; } || ! same "$entry" "$copy/$name"; then
-    [ -n "$copy" ] || copy_folder "$parent" || return 1
-    { [ ! -e "$copy/$name" ] && [ ! -L "$copy/$name" ]; } || discard "$copy/$name" || return 1
-    out=$(cp -R -P --preserve=mode,timestamps -- "$entry" "$copy/" 2>&1) || return 1
-    same "$entry" "$copy/$name" || { out="the copy of $name differs from it"; return 1; }
+  pause_at linking
+  if ! exchange "$moved" "$here"; then
+    # A file system without the exchange: the folder out of the way, the link
+    # in its place, with no save folder in between.
+    discard "$moved" || true
+    if ! out=$(mv -T -- "$here" "$moved" 2>&1); then
+      not_linked "$out"
+      return
+    fi
+    pause_at moved
+    if ! out=$(ln -s -T -- "$there" "$here" 2>&1); then
+      # Made again meanwhile (by the build's step, say): when empty, it goes.
+      rmdir -- "$here" 2>/dev/null && out=$(ln -s -T -- "$there" "$here" 2>&1) ||
+        echo "$here could not be linked to $there ($(reason_of "$out")): the next ./run.sh tries again" >&2
+    fi
   fi
-  # -n never replaces a name there.
-  while :; do
-    out=$(mv -n -T -- "$copy/$name" "$dest" 2>&1) || rename_read_only "$copy/$name" "$dest" ||
-      [ -e "$dest" ] || [ -L "$dest" ] || return 1
-    [ -e "$copy/$name" ] || [ -L "$copy/$name" ] || return 0
-    dest="$target/$(clash_name "$name" "$n")"
-    n=$((n + 1))
-  done
-}
-
-# say_clash <name> <its name of its own> <target> <the game folder's entry> <target as said>:
-# the one line on a name kept twice.
-say_clash() {
-  local newer="both bear the same time"
-  if [ "$4" -nt "$3/$1" ]; then newer="\"$2\" is the newer"
-  elif [ "$3/$1" -nt "$4" ]; then newer="\"$1\" is the newer"
-  fi
-  echo "$5 holds \"$1\" twice: \"$1\" as it was kept there, \"$2\" as $here held it; $newer." >&2
+  pause_at linked
 }
 
 # ours: whether the game folder's link leads to the kept folder, however
@@ -480,7 +466,7 @@ ours() {
 
 # keep_folder: keeps the game folder's save folder $here in $there, linked.
 keep_folder() {
-  local out from moved=
+  local out from
   if [ -L "$here" ]; then
     if ours; then
       # The data folder removed since is made again, or, when it cannot be,
@@ -507,59 +493,70 @@ keep_folder() {
     # A game folder whose data folder leads into the kept one holds the kept saves themselves.
     [ ! "$here" -ef "$there" ] || return 0
     if [ -d "$here" ]; then
-      precopy || return 0
-      # The game's saves into the kept folder wait until all is placed; its
-      # saves into this one until it is moved.
-      hold "$there"
-      hold "$here"
-      local game_fd=$held_fd
-      moved="$gdata/.keep_saves.$folder.out.$SRANDOM$$"
-      if ! out=$(mv -T -- "$here" "$moved" 2>&1); then
-        discard_copy
-        not_linked "$out"
-        return
-      fi
-      # Before the link, under the kept folder's lock: no game saved there since.
-      { echo "$gdata" >"$(stamp_of "$moved" "$there")"; } 2>/dev/null || true
-      pause_at moved
+      move_in
+    elif ! out=$(ln -s -T -- "$there" "$here" 2>&1); then
+      echo "$here could not be linked to $there ($(reason_of "$out")): the next ./run.sh tries again" >&2
     fi
-    if ! out=$(ln -s -T -- "$there" "$here" 2>&1); then
-      # Made again meanwhile (by the build's step, say): when empty, it goes.
-      rmdir -- "$here" 2>/dev/null && out=$(ln -s -T -- "$there" "$here" 2>&1) ||
-        echo "$here could not be linked to $there ($(reason_of "$out")): the next ./run.sh tries again" >&2
-    fi
-    # A save waiting on the folder moved out goes on, and fails as the
-    # game's own failed save; its working folder is then let go.
-    if [ -n "${game_fd:-}" ]; then
-      exec {game_fd}<&-
-      unset 'held[-1]'
-    fi
-    pause_at linked
   fi
-  # What is moved out, by this start or one cut short, goes where the game
-  # folder's save folder now leads.
+  # What is moved out, by this start or one cut short (or kept aside by an
+  # earlier release's), goes where the game folder's save folder now leads.
   shopt -s nullglob
-  moved=("$gdata"/.keep_saves."$folder".out.*)
+  local moved=("$gdata"/.keep_saves."$folder".out.* "$gdata"/.keep_saves."$folder".verified.*)
   shopt -u nullglob
-  [ ${#moved[@]} -gt 0 ] || return 0
-  local linked= stamp
-  if [ -L "$here" ] && [ -d "$here" ]; then linked=$(realpath -- "$here" 2>/dev/null) || linked=; fi
-  # Found before any is placed, which would be later than every stamp.
-  superseded=()
-  if [ -n "$linked" ]; then
-    hold "$linked"
-    for from in "${moved[@]}"; do superseded_in "$from" "$linked"; done
-  fi
   for from in "${moved[@]}"; do
+    [ ! -L "$from" ] && [ -d "$from" ] || continue
     drain_into_place "$from"
-    [ -n "$linked" ] && [ ! -e "$from" ] || continue
-    stamp=$(stamp_of "$from" "$linked")
-    [ ! -e "$stamp" ] || discard "$stamp" || true
   done
 }
 
-# drain_into_place <moved-out folder>: drains it where the game looks; when
-# that fails, what is left goes back in place of the link, unlinked, said.
+# drain <moved-out folder> <target folder>: each original there is kept in
+# the target, alike under its name or under one of its own, and only then
+# goes; the emptied folder goes too. 1, with what failed in out, when an
+# entry cannot be placed: what is not placed stays in the moved-out folder.
+# Names whose originals could not be removed are added to left.
+drain() {
+  local from=$1 target=$2 real entry name equal= failed=0
+  real=$target
+  if [ "$target" -ef "$there" ]; then real=$there
+  elif [ -L "$target" ]; then real=$(realpath -- "$target")
+  fi
+  copy=
+  copy_parent=${real%/*}
+  # The game's saves into the target take turns with the placing.
+  hold "$real"
+  tidy_game_work "$from"
+  entries_of "$from"
+  for entry in "${entries[@]}"; do
+    name=${entry##*/}
+    ! is_game_work "$name" || continue
+    find_place "$entry" "$target"
+    if ! exists "$dest"; then
+      place "$entry" "$target" || { failed=1; break; }
+      pause_at placing
+      [ "$dest" = "$target/$name" ] || say_clash "$name" "${dest##*/}" "$target" "$entry" "$shown"
+    fi
+    if [ -z "$equal" ]; then
+      equal="$gdata/.keep_saves.$folder.equal.$SRANDOM$$"
+      mkdir -- "$equal" 2>/dev/null || equal=
+    fi
+    # An original read-only (its folder's modes) is let go all the same: kept alike, it goes.
+    if [ -z "$equal" ] ||
+      ! { out=$(mv -T -- "$entry" "$equal/$name" 2>&1) ||
+        out=$({ chmod u+w -- "$from" && { [ ! -d "$entry" ] || [ -L "$entry" ] || chmod u+w -- "$entry"; } &&
+          mv -T -- "$entry" "$equal/$name"; } 2>&1); }; then
+      left+=("$name")
+      left_reason=$(reason_of "$out")
+    fi
+  done
+  pause_at removing
+  [ -z "$equal" ] || discard "$equal" || true
+  discard_copy
+  [ "$failed" = 0 ] || return 1
+  rmdir -- "$from" 2>/dev/null || true
+}
+
+# drain_into_place <moved-out folder>: drains it where the game looks; what
+# cannot be placed stays moved out, said.
 drain_into_place() {
   local from=$1 shown=$here left=()
   [ -d "$here" ] || return 0
@@ -572,14 +569,8 @@ drain_into_place() {
       "be removed ($left_reason); the next ./run.sh tries again." >&2
     return
   fi
-  local reason=$out
-  discard_copy
-  if [ -L "$here" ] && ours && discard "$here" && mv -T -- "$from" "$here" 2>/dev/null; then
-    not_moved "they could not be copied to $there" "$(reason_of "$reason")"
-  else
-    echo "Saves moved out of $here are in $from, and could not all be placed in it ($(reason_of "$reason")):" \
-      "the next ./run.sh places them." >&2
-  fi
+  echo "Saves moved out of $here are in $from, and could not all be placed in $shown ($(reason_of "$out")):" \
+    "the next ./run.sh places them." >&2
 }
 
 # Nothing to do, the usual start: both folders linked to the kept ones and

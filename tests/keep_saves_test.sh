@@ -100,20 +100,20 @@ XDG_DATA_HOME="$work//xdg/" "$keep" "$game" 2>"$work/said" || fail "a clash stop
 for folder in save pbem; do
   [ "$(readlink "$game/data/$folder")" = "$kept/$folder" ] || fail "a folder with a clashing name was not linked"
 done
-[ "$(cat "$kept/save/Duel (game folder)/land_units.csv")" = "strength 19" ] &&
+[ "$(cat "$kept/save/(game folder) Duel/land_units.csv")" = "strength 19" ] &&
   [ "$(cat "$kept/save/Duel/land_units.csv")" = "strength 73" ] || fail "a clashing save was lost or replaced"
-[ "$(cat "$kept/save/Deep (game folder)/turn 2/units.csv")" = "strength 2" ] &&
+[ "$(cat "$kept/save/(game folder) Deep/turn 2/units.csv")" = "strength 2" ] &&
   [ "$(cat "$kept/save/Deep/turn 2/units.csv")" = "strength 1" ] || fail "a save clashing two folders deep was lost"
-[ -d "$kept/save/Spring" ] && [ "$(cat "$kept/save/notes.txt (game folder)")" = "turn 6" ] &&
+[ -d "$kept/save/Spring" ] && [ "$(cat "$kept/save/(game folder) notes.txt")" = "turn 6" ] &&
   [ "$(readlink "$kept/save/notes.txt")" = "$work/elsewhere/notes.txt" ] || fail "a save beside the clashes was lost"
-[ "$(cat "$kept/pbem/latest (game folder)")" = "repository 58" ] && [ "$(readlink "$kept/pbem/latest")" = "North (9)" ] ||
+[ "$(cat "$kept/pbem/(game folder) latest")" = "repository 58" ] && [ "$(readlink "$kept/pbem/latest")" = "North (9)" ] ||
   fail "a turn clashing with a link to nothing was lost"
 [ "$(grep -c . "$work/said")" -eq 4 ] &&
-  grep -qxF "$kept/save holds \"Deep\" twice: \"Deep\" as it was kept there, \"Deep (game folder)\" as $game/data/save held it; \"Deep (game folder)\" is the newer." \
+  grep -qxF "$kept/save holds \"Deep\" twice: \"Deep\" as it was kept there, \"(game folder) Deep\" as $game/data/save held it; \"(game folder) Deep\" is the newer." \
     "$work/said" &&
-  grep -qF "$kept/save holds \"Duel\" twice: \"Duel\" as it was kept there, \"Duel (game folder)\" as $game/data/save held it; \"Duel\" is the newer." \
+  grep -qF "$kept/save holds \"Duel\" twice: \"Duel\" as it was kept there, \"(game folder) Duel\" as $game/data/save held it; \"Duel\" is the newer." \
     "$work/said" || fail "not one line per clash naming the newer: $(cat "$work/said")"
-rm -rf "$kept/save/Deep"* "$kept/save/Duel (game folder)" "$kept/save/notes.txt"* "$kept/pbem/latest"*
+rm -rf "$kept/save/Deep" "$kept/save/(game folder)"* "$kept/save/notes.txt" "$kept/pbem/latest" "$kept/pbem/(game folder)"*
 
 # The player linked the saves elsewhere: that link stays.
 rm -rf "$work/build"
@@ -333,16 +333,28 @@ nothing_hidden_left() {
     find "$1/save" "$1/pbem" -maxdepth 1 \( -name '.saving%*' -o -name '.old%*' \) 2>/dev/null || true)
   [ -z "$left" ] || fail "$2: hidden folders were left: $left"
 }
+# said_alone <line>: the start said that line and nothing else, the hidden
+# folders' random part left out.
+said_alone() {
+  [ "$(grep -c . "$work/said")" = 1 ] &&
+    [ "$(sed 's/\(\.keep_saves\.[a-z]*\.[a-z]*\.\)[0-9]*/\1X/g' "$work/said")" = "$1" ] ||
+    fail "not the one line \"$1\": $(cat "$work/said")"
+}
+# go_on [what]: lets the paused start go on, and waits for it.
+go_on() {
+  kill -CONT "$pid"
+  wait "$pid" || fail "a start let go on after its pause failed: $(cat "$work/said")"
+}
 # A start killed at each of its steps, then a later start: the saves stand
 # whole and once in the data folder, linked, and nothing of the cut start is
 # left. What the cut start left is checked first, so each step is the one meant.
 cut_steps=(
-  "copying:| Duel Spring notes.txt | save.copy save.copying "
-  "copied:| Duel Spring notes.txt | save.copy save.copying "
-  "moved:| none | save.copy save.copying save.moved save.out "
-  "linked:| link | save.copy save.copying save.moved save.out "
-  "placing:Duel | link | save.copy save.copying save.moved save.out "
-  "verified:Duel Spring notes.txt | link | save.copy save.copying save.moved save.out save.verified "
+  "copying:| Duel Spring notes.txt | save.copy save.copying save.out "
+  "copied:| Duel Spring notes.txt | save.copy save.copying save.out "
+  "placing:Duel | Duel Spring notes.txt | save.copy save.copying save.out "
+  "linking:Duel Spring notes.txt | Duel Spring notes.txt | save.out "
+  "linked:Duel Spring notes.txt | link | save.out "
+  "removing:Duel Spring notes.txt | link | save.equal save.out "
 )
 for cut in "${cut_steps[@]}"; do
   step=${cut%%:*}
@@ -358,44 +370,71 @@ for cut in "${cut_steps[@]}"; do
   nothing_hidden_left "$work/cut/tidereach" "after a start cut at $step"
 done
 
-# A start cut once the game folder is linked, and the game saving one of the
-# moved saves again meanwhile: its later save replaces the one moved out, as
-# any save of the name does, and nothing of the earlier is kept or said. A
-# save of another game folder's, placed with its times kept, is no later save:
-# both are kept, said. A start of another game folder on the same data folder
-# in between leaves the cut start's stamp alone.
-for other in "" "shared" "placed"; do
+# The game saves while a start moves the saves, at each of its steps, let go
+# on or cut: its save waits for the move, reads the save it replaces where
+# the save folder leads then, and keeps the player's file in it. Whatever
+# differs from what is kept, the game's later save of the name, the copy a
+# cut start placed, or the player's older copy put back from elsewhere with
+# fresh times, is kept beside it under a name of its own, said with which is
+# the newer; nothing else is said. <step>:<how it ends>:<the name the newer
+# save holds when it is kept twice>
+for during in copying:"go on": copying:cut: placing:"go on": placing:cut: linking:"go on": \
+  linking:cut:"(game folder) Spring" linked:"go on": linked:cut:Spring linked:restored:Spring removing:"go on": \
+  removing:cut:; do
+  IFS=: read -r step end newer <<<"$during"
   build_with_saves
-  rm -rf "$work/cut" "$work/build2"
+  rm -rf "$work/during"
+  printf 'plan 1\n' | tee "$game/data/save/Spring/notes.txt" >"$work/before/save/Spring/notes.txt"
   : >"$work/said"
-  cut_at linked XDG_DATA_HOME="$work/cut"
-  if [ "$other" != placed ]; then
-    if [ -n "$other" ]; then
-      mkdir -p "$work/build2/game/data/save/Far"
-      XDG_DATA_HOME="$work/cut" "$keep" "$work/build2/game" 2>>"$work/said" || fail "another game folder's start failed"
-      rm -r "$work/cut/tidereach/save/Far"
+  start_paused "$step" XDG_DATA_HOME="$work/during"
+  held="$work/during/tidereach/save"
+  game_saved=Spring
+  if [ "$end" = restored ]; then
+    kill -KILL -- -"$pid"
+    wait "$pid" 2>/dev/null || true
+    # Fresh times, as a copy back from a backup has: no later save of the game's.
+    rm -r "$held/Spring"
+    mkdir "$held/Spring"
+    printf 'strength 2\n' >"$held/Spring/land_units.csv"
+    touch -d '+1 hour' "$held/Spring"
+  else
+    "$writer" "$game" Spring 1 0 5 >"$work/written" &
+    writing=$!
+    # Long enough for a save that does not wait to be done.
+    sleep 0.5
+    [ ! -f "$held/Spring/version" ] && [ ! -f "$game/data/save/Spring/version" ] ||
+      fail "a game's save did not wait for a start paused at $step"
+    if [ "$end" = cut ]; then kill -KILL -- -"$pid"; wait "$pid" 2>/dev/null || true; else go_on; fi
+    wait "$writing" || fail "the game's save during a start at $step ($end) failed"
+    [ "$(cat "$work/written")" = 1 ] || fail "the game's save during a start at $step ($end) was not made"
+    game_saved=${newer:-Spring}
+  fi
+  XDG_DATA_HOME="$work/during" "$keep" "$game" 2>>"$work/said" || fail "the start after one at $step ($end) stopped"
+  if [ -z "$newer" ]; then
+    [ ! -s "$work/said" ] || fail "a save during a start at $step ($end) was said: $(cat "$work/said")"
+  else
+    said_alone "$held holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; \"$newer\" is the newer."
+  fi
+  if [ "$end" = restored ]; then
+    [ "$(cat "$held/Spring/land_units.csv")" = "strength 2" ] || fail "the player's restored save was not kept"
+    rm -r "$held/Spring"
+    mv "$held/(game folder) Spring" "$held/Spring"
+  else
+    [ "$(cat "$held/$game_saved/version")" = 1 ] && [ "$(cat "$held/$game_saved/notes.txt")" = "plan 1" ] ||
+      fail "the game's save during a start at $step ($end) lost the player's file or its place: $(ls -A "$held")"
+    # Kept twice, the one moved stands beside the game's save.
+    if [ -n "$newer" ]; then
+      rm -r "$held/$game_saved"
+      [ -d "$held/Spring" ] || mv "$held/(game folder) Spring" "$held/Spring"
+    else
+      # Its own files aside, the game's save is the one that was moved.
+      rm "$held/Spring/version" "$held/Spring/bulk"
+      cp -p "$work/before/save/Spring/land_units.csv" "$held/Spring/"
     fi
-    "$writer" "$game" Spring 1 0 5 >/dev/null || fail "the game saving after a cut start failed"
-  else
-    mkdir -p "$work/other"
-    printf 'strength 5\n' >"$work/other/land_units.csv"
-    touch -d '2020-01-01' "$work/other/land_units.csv" "$work/other"
-    cp -R --preserve=mode,timestamps "$work/other" "$work/cut/tidereach/save/Spring"
   fi
-  XDG_DATA_HOME="$work/cut" "$keep" "$game" 2>"$work/said" || fail "the start after a cut and a save stopped"
-  kept_names=$(ls -A "$work/cut/tidereach/save" | sort | tr '\n' ' ')
-  if [ "$other" != placed ]; then
-    [ ! -s "$work/said" ] || fail "the start after a cut and a save said ($other): $(cat "$work/said")"
-    [ "$kept_names" = "Duel Spring notes.txt " ] && [ "$(cat "$work/cut/tidereach/save/Spring/version")" = 1 ] ||
-      fail "the game's later save did not replace the one moved out: $kept_names"
-  else
-    grep -qF 'holds "Spring" twice' "$work/said" && [ "$kept_names" = "Duel Spring Spring (game folder) notes.txt " ] &&
-      [ "$(cat "$work/cut/tidereach/save/Spring (game folder)/land_units.csv")" = "strength 19" ] ||
-      fail "another game folder's save took the place of the one moved out: $kept_names $(cat "$work/said")"
-  fi
-  nothing_hidden_left "$work/cut/tidereach" "after a cut start and a save"
+  saves_kept_once "$work/during/tidereach" "after a save during a start at $step ($end)"
+  nothing_hidden_left "$work/during/tidereach" "after a save during a start at $step ($end)"
 done
-rm -rf "$work/other" "$work/build2"
 
 # Stand-ins for the file commands the script runs, put first in PATH: each
 # counts its calls in $SHIM_COUNT/<command>, and the call SHIM_CUT names
@@ -442,7 +481,7 @@ esac
 kill -KILL 0
 SHIM
 chmod +x "$work/bin/shim"
-for command in cp mv rm ln mkdir rmdir chmod; do ln -sf shim "$work/bin/$command"; done
+for command in cp mv rm ln mkdir rmdir chmod diff flock perl; do ln -sf shim "$work/bin/$command"; done
 # A game folder with a read-only save, one whose name the data folder holds
 # with other contents, and no turns; what the data folder holds after.
 build_with_clash() {
@@ -452,13 +491,13 @@ build_with_clash() {
   rm -rf "$game/data/pbem/West (1)" "$work/before/pbem/West (1)"
   mkdir -p "$work/clash/tidereach/save/Spring"
   printf 'strength 1\n' >"$work/clash/tidereach/save/Spring/land_units.csv"
-  mv "$work/before/save/Spring" "$work/before/save/Spring (game folder)"
+  mv "$work/before/save/Spring" "$work/before/save/(game folder) Spring"
   cp -a "$work/clash/tidereach/save/Spring" "$work/before/save/"
   chmod 555 "$game/data/save/Duel"
 }
 # only_clash_said <when>: the starts said nothing but the clash of "Spring".
 only_clash_said() {
-  ! grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"Spring (game folder)\" as $game/data/save held it; " \
+  ! grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; " \
     "$work/said" || fail "$1: more than the clash was said"
 }
 # Each call of each command a start runs is cut in turn, then one plain start
@@ -469,7 +508,7 @@ build_with_clash
 SHIM_COUNT="$work/counts" PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/clash" "$keep" "$game" 2>/dev/null
 started=$(date +%s)
 cuts=0
-for command in cp mv rm ln mkdir rmdir chmod; do
+for command in cp mv rm ln mkdir rmdir chmod diff flock perl; do
   for call in $(seq 1 "$(cat "$work/counts/$command" 2>/dev/null || echo 0)"); do
     build_with_clash
     rm -rf "$work/count"
@@ -585,10 +624,21 @@ for case in 2 3 "2 killed" "3 killed" "2 saving" "3 killed saving"; do
     [[ $case != *killed* ]] || XDG_DATA_HOME="$work/at_once" "$keep" "$game" 2>>"$work/said" ||
       fail "$case starts at once, trial $trial: the start after them failed: $(cat "$work/said")"
     if [[ $case == *saving* ]]; then
+      # The newest version the game saved is kept whole; an older one a cut
+      # start left moved out, or placed before the game saved again, is kept
+      # beside it, whole too, and said.
       written=$(cat "$work/written")
-      [ "$written" -gt 0 ] && [ "$(cat "$work/at_once/tidereach/save/My game/version")" = "$written" ] ||
+      newest=
+      for version in "$work/at_once/tidereach/save/My game" "$work/at_once/tidereach/save/(game folder"*") My game"; do
+        [ -e "$version" ] || continue
+        [ "$(stat -c %s "$version/bulk")" = "${versions##* }" ] && [ "$(cat "$version/version")" -le "$written" ] ||
+          fail "$case starts at once, trial $trial: ${version##*/} is not a whole save of the game's"
+        [ "$(cat "$version/version")" != "$written" ] || newest=yes
+        rm -r "$version"
+      done
+      [ "$written" -gt 0 ] && [ -n "$newest" ] ||
         fail "$case starts at once, trial $trial: not the newest save $written kept: $(ls -A "$work/at_once/tidereach/save")"
-      rm -r "$work/at_once/tidereach/save/My game"
+      sed -i '/ holds "My game" twice: /d' "$work/said"
     fi
     saves_kept_once "$work/at_once/tidereach" "$case starts at once, trial $trial"
     nothing_hidden_left "$work/at_once/tidereach" "$case starts at once, trial $trial"
@@ -629,7 +679,7 @@ done
 # clears, its copy in the first data folder too, and the saves are kept once
 # where data/save leads, nothing hidden in either data folder, nothing said
 # but the wait.
-for cut in copying placing verified "at once"; do
+for cut in copying placing removing "at once"; do
   build_with_saves
   rm -rf "$work/xa" "$work/xb"
   : >"$work/said"
@@ -646,7 +696,7 @@ for cut in copying placing verified "at once"; do
   fi
   # The saves where the cut start linked them, else in the other's data folder.
   where="$work/xa/tidereach/save"
-  [ "$cut" != copying ] || where="$work/xb/tidereach/save"
+  [ "$cut" != copying ] && [ "$cut" != placing ] || where="$work/xb/tidereach/save"
   [ "$(realpath "$game/data/save")" = "$where" ] || fail "the saves left the data folder they were linked to ($cut)"
   for folder in save pbem; do
     [ -L "$game/data/$folder" ] && diff -r --no-dereference "$work/before/$folder" "$game/data/$folder/" >/dev/null ||
@@ -691,18 +741,6 @@ for spelled in "$work/spelled/ $work/spelled" "$work/spelled $work/spelled/"; do
   done
 done
 
-# said_alone <line>: the start said that line and nothing else, the hidden
-# folders' random part left out.
-said_alone() {
-  [ "$(grep -c . "$work/said")" = 1 ] &&
-    [ "$(sed 's/\(\.keep_saves\.[a-z]*\.[a-z]*\.\)[0-9]*/\1X/g' "$work/said")" = "$1" ] ||
-    fail "not the one line \"$1\": $(cat "$work/said")"
-}
-# go_on [what]: lets the paused start go on, and waits for it.
-go_on() {
-  kill -CONT "$pid"
-  wait "$pid" || fail "a start let go on after its pause failed: $(cat "$work/said")"
-}
 there="$work/paused_at/tidereach/save"
 
 # A game running from the game folder changes a save, and a hidden one too,
@@ -723,14 +761,18 @@ for changed in "copying:Spring" "copied:.quicksave Spring"; do
   nothing_hidden_left "$work/paused_at/tidereach" "with ${changed#*:} changed while moved"
 done
 
-# A folder made again where the moved one was before the link is made (the
-# build's step): when empty, it gives way to the link, quietly; when a save
-# is in it, it stays, unlinked, and what was moved out comes back into it.
+# On a file system without the exchange of two names, the folder goes out of
+# the way and the link takes its place. A folder made again there in between
+# (the build's step): when empty, it gives way to the link, quietly; when a
+# save is in it, it stays, unlinked, and what was moved out comes back into it.
+mkdir -p "$work/no_exchange"
+printf '#!/bin/sh\nexit 1\n' >"$work/no_exchange/perl"
+chmod +x "$work/no_exchange/perl"
 for made in empty saved; do
   build_with_saves
   rm -rf "$work/paused_at"
   : >"$work/said"
-  start_paused moved XDG_DATA_HOME="$work/paused_at"
+  start_paused moved XDG_DATA_HOME="$work/paused_at" PATH="$work/no_exchange:$PATH"
   mkdir "$game/data/save"
   [ "$made" = empty ] || printf 'turn 9\n' >"$game/data/save/new.sav"
   go_on
@@ -897,43 +939,55 @@ said_plainly() {
     fail "not one plain line per folder naming \"$2\": $(cat "$work/said")"
 }
 
-# A copy that says it was made whole and is not, made after a start cut once
-# the saves were moved out: no original goes, and the saves stay whole where
-# the game finds them until a later start moves them.
+# A copy that says it was made whole and is not: no original goes, nothing
+# is placed, and the saves stay whole where the game finds them until a later
+# start moves them.
 build_with_big_save
 rm -rf "$work/spoilt" "$work/count"
 mkdir "$work/count"
-cut_at moved XDG_DATA_HOME="$work/spoilt"
-rm -rf "$work/spoilt/tidereach/".keep_saves.save.copy.*
 SHIM_SPOIL=cp:1 SHIM_COUNT="$work/count" PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/spoilt" "$keep" "$game" \
   2>"$work/said" || fail "a copy not whole stopped the start"
-diff -r "$work/before/save" "$game/data/save/" >/dev/null ||
+diff -r "$work/before/save" "$game/data/save/" >/dev/null && [ -z "$(ls -A "$work/spoilt/tidereach/save")" ] ||
   fail "a copy not whole took its save's place: $(cat "$work/said")"
 XDG_DATA_HOME="$work/spoilt" "$keep" "$game" 2>"$work/said" || fail "the start after a copy not whole stopped"
 saves_kept_once "$work/spoilt/tidereach" "after a copy not whole"
 nothing_hidden_left "$work/spoilt/tidereach" "after a copy not whole"
 
-# A name of the longest a save may have, kept twice already in the data
-# folder and both unlike the game folder's, and the player's own hidden files
-# named like the game's working folders and the script's: each is kept whole
-# under a name the game takes for a save's, and none is taken for another's.
+# Names kept twice: of the longest a save may have, kept twice already in the
+# data folder and both unlike the game folder's; of letters past ASCII, and
+# past the first 65,536, which take two UTF-16 units each; and the player's
+# own hidden files named like the game's working folders and the script's.
+# Each is kept whole under a name the game takes for a save's and its list
+# tells apart from the other however it cuts a long name (the mark first),
+# and none is taken for another's.
 long="A save whose name fills all the room the game gives it"
+polish="Atak $(printf 'ł%.0s' $(seq 30))"
+clef_of() { local i; for ((i = 0; i < $1; i++)); do printf '\xf0\x9d\x84\x9e'; done; }
+clef=$(clef_of 27)
 rm -rf "$work/build" "$work/long"
 held="$work/long/tidereach/save"
-mkdir -p "$game/data/save/$long" "$held/$long" "$held/${long:0:40} (game folder)"
+mkdir -p "$game/data/save/$long" "$held/$long" "$held/(game folder) ${long:0:40}" "$game/data/save/$polish" \
+  "$held/$polish" "$game/data/save/$clef" "$held/$clef"
 printf 'strength 5\n' >"$game/data/save/$long/land_units.csv"
 printf 'strength 6\n' >"$held/$long/land_units.csv"
-printf 'strength 7\n' >"$held/${long:0:40} (game folder)/land_units.csv"
+printf 'strength 7\n' >"$held/(game folder) ${long:0:40}/land_units.csv"
+printf 'strength 8\n' | tee "$game/data/save/$polish/land_units.csv" >"$game/data/save/$clef/land_units.csv"
+printf 'strength 9\n' | tee "$held/$polish/land_units.csv" >"$held/$clef/land_units.csv"
 printf 'plan\n' >"$game/data/save/.savings plan"
 printf 'older\n' >"$game/data/save/.older notes"
 printf 'mine\n' >"$held/.keep_saves.mine"
 XDG_DATA_HOME="$work/long" "$keep" "$game" 2>"$work/said" || fail "a twice kept long name stopped the start"
 [ "$(readlink "$game/data/save")" = "$held" ] || fail "a twice kept long name left the saves unlinked"
-for kept_as in "$long:6" "${long:0:40} (game folder):7" "${long:0:38} (game folder 2):5"; do
+for kept_as in "$long:6" "(game folder) ${long:0:40}:7" "(game folder 2) ${long:0:38}:5" "(game folder) $polish:8" \
+  "(game folder) $(clef_of 20):8"; do
   [ "$(cat "$held/${kept_as%:*}/land_units.csv" 2>/dev/null)" = "strength ${kept_as##*:}" ] ||
     fail "\"${kept_as%:*}\" is not kept whole: $(ls -A "$held"; cat "$work/said")"
 done
-[ -z "$(ls -A "$held" | awk 'length > 54')" ] || fail "a name kept is longer than a save's: $(ls -A "$held")"
+while IFS= read -r name; do
+  units=$(printf '%s' "$name" | iconv -f UTF-8 -t UTF-16LE 2>/dev/null | wc -c) ||
+    fail "a name kept is no text: $name"
+  [ "$units" -le 108 ] || fail "a name kept is longer than a save's: $name"
+done < <(ls -A "$held")
 [ "$(cat "$held/.savings plan" "$held/.older notes" "$held/.keep_saves.mine" 2>/dev/null)" = "$(printf 'plan\nolder\nmine')" ] ||
   fail "the player's hidden files were taken for the game's or the script's: $(ls -A "$held")"
 nothing_hidden_left "$work/long/tidereach" "after a twice kept long name"

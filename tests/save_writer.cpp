@@ -1,11 +1,11 @@
-// Saves one game folder's save again and again, as the game does: each
-// version is written into a working folder of its own and swapped into
-// data/save/<name> (through a link where the folder is one). Lets
-// tests/keep_saves_test.sh move the saves while a game saves.
+// Saves one game folder's save again and again, as the game does: under the
+// save folder's lock, each version carries the player's "notes.txt" over
+// from the save it replaces, is written into a working folder of its own and
+// swapped into data/save/<name> (through a link where the folder is one).
+// Lets tests/keep_saves_test.sh move the saves while a game saves.
 //   save_writer <game folder> <name> <versions> <pause ms> <bytes>
 // Version n holds "version" with n and "bulk" of <bytes> bytes; prints the
-// last version swapped in whole ("0" when none was), one save's failure (a
-// folder moved away meanwhile) being the game's own failed save.
+// last version swapped in whole ("0" when none was).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,15 +28,20 @@ int main(int argc, char** argv) {
   int last = 0;
   for (int version = 1; version <= versions; ++version) {
     {
+      const tr::cFolderLock lock(target.parent_path());
       const tr::cWorkingFolder written(target);
       bool whole = written.IsMade();
+      std::error_code error;
+      if (whole && std::filesystem::exists(target / "notes.txt", error)) {
+        whole = std::filesystem::copy_file(target / "notes.txt", written.path() / "notes.txt", error);
+      }
       if (whole) {
         std::ofstream(written.path() / "bulk") << bulk;
         std::ofstream out(written.path() / "version");
         out << version << '\n';
         whole = static_cast<bool>(out.flush());
       }
-      if (whole && tr::SwapFolderIntoPlace(written, target, {})) {
+      if (whole && tr::SwapFolderIntoPlace(written, target, lock, {})) {
         last = version;
       }
     }

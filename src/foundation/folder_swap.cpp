@@ -29,6 +29,9 @@ namespace {
 constexpr std::string_view kWorkingRole = ".saving%";
 constexpr std::string_view kAsideRole = ".old%";
 constexpr int kMaxWorkingFolderAttempts = 64;
+// A folder moved again and again while a lock of it was waited for is
+// locked as it stands after these many tries.
+constexpr int kMaxLockAttempts = 64;
 
 // "<pid>-<n>": no two writers, in this process or another running now, share it.
 std::string UniqueSuffix() {
@@ -95,28 +98,6 @@ void FlushNames(const fs::path& parent, const FolderFlushCheck& check) {
     LogFormat(u"WARNING: The new names in %s may not be on the disk yet (%s)", Shown(parent), ErrorText(failure));
   }
 }
-
-// Swaps of one parent folder take turns, so a folder left aside by one of
-// them is never mistaken for a leftover by another. A file system without
-// locks still swaps: the exchange needs none.
-class cParentLock {
- public:
-  // The parent may be a link (saves kept on another disk): it is followed.
-  explicit cParentLock(const fs::path& parent)
-      : descriptor_(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (descriptor_ < 0) return;
-    while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~cParentLock() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  cParentLock(const cParentLock&) = delete;
-  cParentLock& operator=(const cParentLock&) = delete;
-
- private:
-  int descriptor_;
-};
 
 // A working folder nobody holds belongs to a writer that ended without
 // finishing: its lock went with its process. The lock is kept while the
@@ -261,6 +242,32 @@ bool SwapByTwoRenames(const fs::path& written, const fs::path& target, const Fol
 
 }  // namespace
 
+// Swaps of one parent folder take turns, so a folder left aside by one of
+// them is never mistaken for a leftover by another. A file system without
+// locks still swaps: the exchange needs none.
+cFolderLock::cFolderLock(const fs::path& folder) {
+  for (int attempt = 0; attempt < kMaxLockAttempts; ++attempt) {
+    descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor_ < 0) return;
+    while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A start that moved the saves while this waited left the path leading
+    // to the folder they were moved into: that one's lock is the one to hold.
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(descriptor_, &held) != 0 || ::stat(folder.c_str(), &named) != 0 ||
+        (held.st_ino == named.st_ino && held.st_dev == named.st_dev) || attempt + 1 == kMaxLockAttempts) {
+      return;
+    }
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
+}
+
+cFolderLock::~cFolderLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
 cWorkingFolder::cWorkingFolder(const fs::path& target) {
   for (int attempt = 0; attempt < kMaxWorkingFolderAttempts && !made_; ++attempt) {
     path_ = target.parent_path() / WorkingName(kWorkingRole, target.filename().string());
@@ -305,8 +312,13 @@ void WaitForFolderRemovals() {
 
 bool SwapFolderIntoPlace(const cWorkingFolder& written, const fs::path& target, const FolderRenameCheck& check,
                          const FolderFlushCheck& flushCheck) {
+  const cFolderLock lock(target.parent_path());
+  return SwapFolderIntoPlace(written, target, lock, check, flushCheck);
+}
+
+bool SwapFolderIntoPlace(const cWorkingFolder& written, const fs::path& target, const cFolderLock& /*parentHeld*/,
+                         const FolderRenameCheck& check, const FolderFlushCheck& flushCheck) {
   if (!written.IsMade() || !FlushWritten(written.path(), flushCheck)) return false;
-  const cParentLock lock(target.parent_path());
   TidyLeftovers(target.parent_path());
   std::error_code error;
   const fs::file_status present = fs::symlink_status(target, error);

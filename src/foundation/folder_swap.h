@@ -32,6 +32,8 @@ using FolderRenameCheck = std::function<int(std::u16string_view from, std::u16st
 // file system that keeps nothing to flush).
 using FolderFlushCheck = std::function<int(const std::filesystem::path& flushed)>;
 
+class cFolderLock;
+
 // A writer's own folder beside the target, ".saving%<target name>%<pid>-<n>":
 // always made new, never one that existed, and locked while the object lives
 // so that no other writer takes it for the leftover of a crashed one.
@@ -49,7 +51,8 @@ class cWorkingFolder {
 
  private:
   friend bool SwapFolderIntoPlace(const cWorkingFolder& written, const std::filesystem::path& target,
-                                  const FolderRenameCheck& check, const FolderFlushCheck& flushCheck);
+                                  const cFolderLock& parentHeld, const FolderRenameCheck& check,
+                                  const FolderFlushCheck& flushCheck);
 
   std::filesystem::path path_;
   int descriptor_ = -1;
@@ -57,6 +60,23 @@ class cWorkingFolder {
   // Set by the swap that left the replaced folder here: it is removed in the
   // background (see WaitForFolderRemovals).
   mutable bool holdsReplaced_ = false;
+};
+
+// The lock by which saves into one folder take turns, with each other and
+// with a start that moves the folder's saves elsewhere: a save holds it from
+// its read of the save it replaces to its swap, so it never carries over
+// what a folder held before a move, nor swaps into one being moved. The
+// folder may be a link (saves kept on another disk): it is followed, and
+// taken again when the path leads elsewhere once the lock is had.
+class cFolderLock {
+ public:
+  explicit cFolderLock(const std::filesystem::path& folder);
+  ~cFolderLock();
+  cFolderLock(const cFolderLock&) = delete;
+  cFolderLock& operator=(const cFolderLock&) = delete;
+
+ private:
+  int descriptor_ = -1;
 };
 
 // Waits until every folder replaced by a swap of this process is removed
@@ -72,5 +92,9 @@ void WaitForFolderRemovals();
 // when its name is free, or removed.
 bool SwapFolderIntoPlace(const cWorkingFolder& written, const std::filesystem::path& target,
                          const FolderRenameCheck& check, const FolderFlushCheck& flushCheck = {});
+// The same, by a writer that holds the lock of the target's parent already.
+bool SwapFolderIntoPlace(const cWorkingFolder& written, const std::filesystem::path& target,
+                         const cFolderLock& parentHeld, const FolderRenameCheck& check,
+                         const FolderFlushCheck& flushCheck = {});
 
 }  // namespace tr

@@ -277,6 +277,10 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder) {
   if (!fs::is_directory(target.parent_path(), error) && fs::create_directories(target.parent_path(), error)) {
     LogFormat(u"Created the folder %s", parent);
   }
+  // What the save it replaces holds is read, and the new one swapped in,
+  // under one hold of the folder's lock: a start moving the saves meanwhile
+  // is waited for whole.
+  const cFolderLock lock(target.parent_path());
   // Every save writes into a folder of its own, so two game processes saving
   // one name at once (the autosave of two copies) never write into each other's.
   const cWorkingFolder working(target);
@@ -293,7 +297,7 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder) {
     LogFormat(u"ERROR: Game not saved; %s is left as it was", folder);
     return false;
   }
-  if (!SwapFolderIntoPlace(working, target, renameCheck, flushCheck)) {
+  if (!SwapFolderIntoPlace(working, target, lock, renameCheck, flushCheck)) {
     LogFormat(u"ERROR: Cannot replace the save folder %s", folder);
     return false;
   }

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "foundation/file_write.h"
@@ -270,6 +274,39 @@ TEST(FolderSwap, WorkingFoldersNobodyHoldsAreRemovedByTheNextSwap) {
   ASSERT_TRUE(SaveOneFile(dir.path() / "Slot", "new.csv", "new"));
   EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"Slot", held.path().filename().string()}));
   EXPECT_TRUE(log.ContainsText(u".saving%Slot%1-7, left by a save that did not finish"));
+}
+
+// A save waiting for its folder's lock while a start moves that folder's
+// saves elsewhere and links it there holds, once it has a lock, the one of
+// the folder the path leads to then: a start placing saves there is waited
+// for too.
+TEST(FolderSwap, ALockWaitedForWhileTheFolderIsMovedIsTakenWhereItsPathLeads) {
+  test::TempDir dir;
+  const fs::path save = dir.path() / "save";
+  const fs::path kept = dir.path() / "kept";
+  fs::create_directories(save);
+  fs::create_directories(kept);
+  const int moving = ::open(save.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(moving, LOCK_EX), 0);
+  std::atomic<bool> held{false};
+  std::thread saver([&] {
+    const cFolderLock lock(save);
+    held = true;
+    // Kept until the kept folder's lock is tried below.
+    while (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  // The saver is waiting on the folder by now, in all but a slow run (which
+  // then passes without telling).
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  fs::rename(save, dir.path() / "moved");
+  fs::create_directory_symlink(kept, save);
+  ::close(moving);
+  while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int placing = ::open(kept.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_NE(::flock(placing, LOCK_EX | LOCK_NB), 0) << "the saver holds the moved folder's lock, not the kept one's";
+  ::close(placing);
+  held = false;
+  saver.join();
 }
 
 // The name a swap by two renames puts the previous folder aside under, after

@@ -16,9 +16,10 @@
 # HOME and XDG_DATA_HOME point into the scratch folder: the user's own are
 # never touched.
 # With a configured build folder and its game folder, the build's own save
-# folders step is checked to be given that game folder.
+# folders step is checked to be given that game folder; with the headless
+# checker too, the game itself saves while a start moves its saves.
 # usage: keep_saves_test.sh <scripts/keep_saves.sh> <scratch folder> <cmake> <cmake/make_save_folders.cmake>
-#          <save_writer> [<build folder> <its game folder>]
+#          <save_writer> [<build folder> <its game folder> [<scenario_checker>]]
 set -euo pipefail
 
 keep=$1
@@ -28,6 +29,7 @@ save_folders=$4
 writer=$5
 build_dir=${6:-}
 build_game_dir=${7:-}
+checker=${8:-}
 # Names are listed, and the system's reasons read, in one order and language.
 export LC_ALL=C
 # A small file system a killed run left mounted goes first.
@@ -434,6 +436,28 @@ for during in copying:"go on": copying:cut: placing:"go on": placing:cut: linkin
   fi
   saves_kept_once "$work/during/tidereach" "after a save during a start at $step ($end)"
   nothing_hidden_left "$work/during/tidereach" "after a save during a start at $step ($end)"
+done
+
+# A swap of the game's cut after it set the previous save aside, found in the
+# game folder's save folder, or in a folder an earlier start moved out before
+# the kept folder held its saves: by the game's own rule the save goes back
+# under its name, and is kept, quietly.
+for aside in save out; do
+  build_with_saves
+  rm -rf "$work/aside"
+  if [ "$aside" = save ]; then
+    mv "$game/data/save/Spring" "$game/data/save/.old%Spring%77-1"
+  else
+    cut_at linked XDG_DATA_HOME="$work/aside"
+    from=$(echo "$game"/data/.keep_saves.save.out.*)
+    mv "$from/Spring" "$from/.old%Spring%77-1"
+    rm -r "$work/aside/tidereach/save/Spring"
+  fi
+  : >"$work/said"
+  XDG_DATA_HOME="$work/aside" "$keep" "$game" 2>"$work/said" || fail "a save set aside ($aside) stopped the start"
+  [ ! -s "$work/said" ] || fail "a save set aside ($aside) was said: $(cat "$work/said")"
+  saves_kept_once "$work/aside/tidereach" "with a save set aside ($aside)"
+  nothing_hidden_left "$work/aside/tidereach" "with a save set aside ($aside)"
 done
 
 # Stand-ins for the file commands the script runs, put first in PATH: each
@@ -1042,5 +1066,33 @@ if mount -t tmpfs -o size=64k keep_saves_test "$disk" 2>/dev/null; then
     diff -r "$work/before/save" "$disk/tidereach/save" >/dev/null || fail "the save was not moved whole beside a cut copy"
 else
   echo "SKIP: no small file system can be mounted here (needs root): full and read-only data folders are not tried"
+fi
+# The game itself saves over a save of its own, in whose folder the player
+# keeps a file, while a start moves the saves: its save waits for the move,
+# carries the player's file over from the save it replaces, and loads.
+if [ -n "$checker" ] && [ -d "$build_game_dir/data/scenarios/NorthernTide" ]; then
+  real="$work/real"
+  rm -rf "$real" "$work/played"
+  mkdir -p "$real/data/scenarios"
+  find "$build_game_dir" -maxdepth 1 -type f -exec cp -t "$real" {} +
+  cp -R "$build_game_dir/data/scenarios/NorthernTide" "$real/data/scenarios/"
+  "$checker" --root "$real" --scenario NorthernTide --save-as Spring >/dev/null || fail "the game could not save"
+  printf 'plan 2\n' >"$real/data/save/Spring/notes.txt"
+  : >"$work/said"
+  before_move=$(stat -c %i "$real/data/save/Spring")
+  game="$real" start_paused copied XDG_DATA_HOME="$work/played"
+  "$checker" --root "$real" --scenario NorthernTide --save-as Spring >/dev/null 2>"$work/game_said" &
+  saving=$!
+  # Long enough for the game's load and a save that does not wait.
+  sleep 2
+  [ "$(stat -c %i "$real/data/save/Spring")" = "$before_move" ] || fail "the game's save did not wait for the move"
+  game="$real" go_on
+  wait "$saving" || fail "the game's save during a move failed: $(cat "$work/game_said")"
+  [ ! -s "$work/said" ] || fail "the move beside the game's save said: $(cat "$work/said")"
+  [ "$(cat "$work/played/tidereach/save/Spring/notes.txt" 2>/dev/null)" = "plan 2" ] ||
+    fail "the game's save during a move lost the player's file: $(ls -A "$work/played/tidereach/save/Spring")"
+  "$checker" --root "$real" --save Spring >/dev/null || fail "the game's save during a move does not load"
+else
+  echo "SKIP: no headless checker and built game folder: the game itself does not save during a move"
 fi
 echo "saves kept outside the build"

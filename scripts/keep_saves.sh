@@ -325,11 +325,13 @@ place() {
 # say_clash <name> <its name of its own> <target> <the game folder's entry> <target as said>:
 # the one line on a name kept twice.
 say_clash() {
-  local newer="both bear the same time"
+  local newer="both bear the same time" theirs="as $here held it"
   if [ "$4" -nt "$3/$1" ]; then newer="\"$2\" is the newer"
   elif [ "$3/$1" -nt "$4" ]; then newer="\"$1\" is the newer"
   fi
-  echo "$5 holds \"$1\" twice: \"$1\" as it was kept there, \"$2\" as $here held it; $newer." >&2
+  # A save folder made again in the game folder, not linked, is both places.
+  [ "$5" != "$here" ] || theirs="as a start moved it out of there"
+  echo "$5 holds \"$1\" twice: \"$1\" as it was kept there, \"$2\" $theirs; $newer." >&2
 }
 
 # tidy_game_work <folder>: the game's working folders in it, by the game's own

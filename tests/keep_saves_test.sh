@@ -792,16 +792,26 @@ done
 mkdir -p "$work/no_exchange"
 printf '#!/bin/sh\nexit 1\n' >"$work/no_exchange/perl"
 chmod +x "$work/no_exchange/perl"
-for made in empty saved; do
+for made in empty saved clash; do
   build_with_saves
   rm -rf "$work/paused_at"
   : >"$work/said"
   start_paused moved XDG_DATA_HOME="$work/paused_at" PATH="$work/no_exchange:$PATH"
   mkdir "$game/data/save"
   [ "$made" = empty ] || printf 'turn 9\n' >"$game/data/save/new.sav"
+  # The game saved a name of the moved ones there, newer.
+  [ "$made" != clash ] || { mkdir "$game/data/save/Spring"; touch -d '+1 hour' "$game/data/save/Spring"; }
   go_on
   if [ "$made" = empty ]; then
     [ ! -s "$work/said" ] || fail "an empty folder made again was said: $(cat "$work/said")"
+  elif [ "$made" = clash ]; then
+    [ "$(sed -n 2p "$work/said")" = "$game/data/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as a start moved it out of there; \"Spring\" is the newer." ] ||
+      fail "the clash in a folder made again is not told apart: $(cat "$work/said")"
+    [ "$(ls -A "$game/data/save" | tr '\n' ' ')" = "(game folder) Spring Duel Spring new.sav notes.txt " ] ||
+      fail "the saves did not come back beside the game's in the folder made again: $(ls -A "$game/data/save")"
+    rm -r "$game/data/save/new.sav" "$game/data/save/Spring"
+    mv "$game/data/save/(game folder) Spring" "$game/data/save/Spring"
+    XDG_DATA_HOME="$work/paused_at" "$keep" "$game" 2>"$work/said" || fail "the start after the folder made again stopped"
   else
     said_alone "$game/data/save could not be linked to $there (File exists): the next ./run.sh tries again"
     [ ! -L "$game/data/save" ] && [ "$(ls -A "$game/data/save" | tr '\n' ' ')" = "Duel Spring new.sav notes.txt " ] ||

@@ -57,9 +57,12 @@ tStamp StampOf(const cGameFile& file) {
   return ::fstat(file.descriptor(), &info) == 0 ? StampOf(info) : tStamp{};
 }
 
+// The clock the file system stamps changes with: a finer one runs up to a
+// tick ahead of it, so a file changed just after the check began would seem
+// changed before it, and its change be blamed on whoever sent it.
 timespec Now() {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return now;
 }
 

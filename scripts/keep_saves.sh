@@ -344,9 +344,12 @@ tidy_game_work() {
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     if [[ $name == .saving%* ]]; then
-      # Gone meanwhile: a game's swap removing what it replaced.
-      [ -d "$entry" ] || continue
-      if flock -n -- "$entry" true 2>/dev/null; then discard "$entry" || true; fi
+      # An empty file of the name is what a lock of one gone meanwhile made
+      # (flock creates what it locks): an earlier start's.
+      if [ -f "$entry" ] && [ ! -L "$entry" ] && [ ! -s "$entry" ]; then discard "$entry" || true; continue; fi
+      # Opened without being made: one gone meanwhile (a game's swap removing
+      # what it replaced) is passed over.
+      if { flock -n 9; } 9<"$entry" 2>/dev/null && [ -d "$entry" ]; then discard "$entry" || true; fi
     elif [[ $name == .old%* ]]; then
       rest=${name#.old%}
       if [[ $rest == *%%* ]]; then

@@ -617,6 +617,9 @@ for case in 2 3 "2 killed" "3 killed" "2 saving" "3 killed saving"; do
     build_with_sized_saves
     : >"$work/said"
     if [[ $case == *saving* ]]; then
+      # The player keeps a file in the game's save, which every save of it carries over.
+      mkdir -p "$game/data/save/My game"
+      printf 'plan 3\n' >"$game/data/save/My game/notes.txt"
       if [ "$unit" = M ]; then versions="120 50 6000000"; else versions="40 20 20000"; fi
       "$writer" "$game" "My game" $versions >"$work/written" &
       writing=$!
@@ -635,7 +638,10 @@ for case in 2 3 "2 killed" "3 killed" "2 saving" "3 killed saving"; do
       stat=$(cat "/proc/${pids[0]}/stat" 2>/dev/null) || true
       stat=${stat##*) }
       [ "${stat%% *}" = Z ] || kills=$((kills + 1))
-      kill -KILL -- -"${pids[0]}" 2>/dev/null || true
+      # A closed terminal's hang-up every other trial.
+      signal=KILL
+      [ $((trial % 2)) = 1 ] || signal=HUP
+      kill -"$signal" -- -"${pids[0]}" 2>/dev/null || true
       wait "${pids[0]}" 2>/dev/null || true
       pids=("${pids[@]:1}")
     fi
@@ -655,8 +661,10 @@ for case in 2 3 "2 killed" "3 killed" "2 saving" "3 killed saving"; do
       newest=
       for version in "$work/at_once/tidereach/save/My game" "$work/at_once/tidereach/save/(game folder"*") My game"; do
         [ -e "$version" ] || continue
-        [ "$(stat -c %s "$version/bulk")" = "${versions##* }" ] && [ "$(cat "$version/version")" -le "$written" ] ||
-          fail "$case starts at once, trial $trial: ${version##*/} is not a whole save of the game's"
+        { [ ! -e "$version/version" ] && [ "$(ls -A "$version")" = notes.txt ] ||
+          { [ "$(stat -c %s "$version/bulk")" = "${versions##* }" ] && [ "$(cat "$version/version")" -le "$written" ]; }; } &&
+          [ "$(cat "$version/notes.txt")" = "plan 3" ] ||
+          fail "$case starts at once, trial $trial: ${version##*/} is not a whole save of the game's with the player's file"
         [ "$(cat "$version/version")" != "$written" ] || newest=yes
         rm -r "$version"
       done

@@ -380,7 +380,10 @@ exchange() {
 move_in() {
   local entry name unreadable moved placed=()
   copy=
-  copy_parent=${kept}
+  # Beside the folder the kept one is (a link of the player's to another
+  # disk, say): a copy is renamed into place, never copied again.
+  copy_parent=$(realpath -- "$there")
+  copy_parent=${copy_parent%/*}
   # The game's saves into either folder wait until all is placed and linked.
   hold "$there"
   hold "$here"

@@ -442,7 +442,8 @@ done
 # game folder's save folder, or in a folder an earlier start moved out before
 # the kept folder held its saves: by the game's own rule the save goes back
 # under its name, and is kept, quietly.
-for aside in save out; do
+# The same with the folder an earlier release set aside once it was placed.
+for aside in save out verified; do
   build_with_saves
   rm -rf "$work/aside"
   if [ "$aside" = save ]; then
@@ -450,8 +451,12 @@ for aside in save out; do
   else
     cut_at linked XDG_DATA_HOME="$work/aside"
     from=$(echo "$game"/data/.keep_saves.save.out.*)
-    mv "$from/Spring" "$from/.old%Spring%77-1"
     rm -r "$work/aside/tidereach/save/Spring"
+    if [ "$aside" = out ]; then
+      mv "$from/Spring" "$from/.old%Spring%77-1"
+    else
+      mv "$from" "$game/data/.keep_saves.save.verified.5"
+    fi
   fi
   : >"$work/said"
   XDG_DATA_HOME="$work/aside" "$keep" "$game" 2>"$work/said" || fail "a save set aside ($aside) stopped the start"
@@ -497,6 +502,16 @@ case \$cmd in
       halve "\${files[\$half]}"
       "\$(PATH="$PATH" command -v rm)" -f "\${files[@]:\$((half + 1))}"
     fi ;;
+  mv)
+    from=\${*: -2:1}
+    if [ "\$(stat -L -c %d -- "\$from")" = "\$(stat -L -c %d -- "\${last%/*}")" ]; then
+      "\$real" "\$@"
+    else
+      # Across disks a move copies, cut here with half the copy made.
+      "\$(PATH="$PATH" command -v cp)" -R -P -- "\$from" "\$last"
+      mapfile -t files < <(find "\$last" -type f | sort)
+      [ \${#files[@]} = 0 ] || halve "\${files[\$((\${#files[@]} / 2))]}"
+    fi ;;
   rm)
     mapfile -t files < <(find "\$last" -type f 2>/dev/null | sort)
     "\$real" -f "\${files[@]:0:\$(((\${#files[@]} + 1) / 2))}" ;;
@@ -519,10 +534,14 @@ build_with_clash() {
   cp -a "$work/clash/tidereach/save/Spring" "$work/before/save/"
   chmod 555 "$game/data/save/Duel"
 }
-# only_clash_said <when>: the starts said nothing but the clash of "Spring".
+# only_clash_said <when>: the starts said nothing but the clash of "Spring",
+# and that one waited while the cut one's commands were still ending.
 only_clash_said() {
-  ! grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; " \
-    "$work/said" || fail "$1: more than the clash was said"
+  local other
+  other=$(grep -v '^Waiting for another start to finish moving saves ' "$work/said" |
+    grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; " ||
+    true)
+  [ -z "$other" ] || fail "$1: more than the clash was said: $other"
 }
 # Each call of each command a start runs is cut in turn, then one plain start
 # keeps every save whole and once, and leaves nothing behind.
@@ -1082,6 +1101,49 @@ if mount -t tmpfs -o size=64k keep_saves_test "$disk" 2>/dev/null; then
   [ ! -s "$work/said" ] || fail "the start after a cut one on a small disk said: $(cat "$work/said")"
   [ "$(readlink "$game/data/save")" = "$disk/tidereach/save" ] &&
     diff -r "$work/before/save" "$disk/tidereach/save" >/dev/null || fail "the save was not moved whole beside a cut copy"
+
+  # A folder moved out by a start cut short, whose save the kept folder lacks,
+  # on a data folder too full to take it: the save stays there whole, said,
+  # and the next start with room places it, quietly.
+  rm -rf "${disk:?}/tidereach"
+  build_with_big_save
+  cut_at linked XDG_DATA_HOME="$disk"
+  rm -r "$disk/tidereach/save/Long war"
+  head -c 1m /dev/zero >"$disk/filler" 2>/dev/null || true
+  XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "a full data folder stopped the start after a cut one"
+  # The turns, not moved yet, stay where they are for want of room too.
+  sed 's/\(\.keep_saves\.[a-z]*\.[a-z]*\.\)[0-9]*/\1X/g' "$work/said" |
+    grep -qxF "Saves moved out of $game/data/save are in $game/data/.keep_saves.save.out.X, and could not all be placed in $disk/tidereach/save (No space left on device): the next ./run.sh places them." ||
+    fail "the save that could not be placed was not said: $(cat "$work/said")"
+  diff -r "$work/before/save/Long war" "$game"/data/.keep_saves.save.out.*/"Long war" >/dev/null ||
+    fail "a save that could not be placed was not kept whole where it was moved out"
+  rm "$disk/filler"
+  XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "the start with room made after a cut one stopped"
+  [ ! -s "$work/said" ] || fail "the start with room made after a cut one said: $(cat "$work/said")"
+  saves_kept_once "$disk/tidereach" "once room was made for a save moved out"
+  nothing_hidden_left "$disk/tidereach" "once room was made for a save moved out"
+
+  # The kept save folder a link of the player's to another disk: each copy is
+  # made on that disk and renamed into place, so a start cut while it places
+  # one leaves no save there in part.
+  disk2="$work/disk2"
+  mkdir -p "$disk2"
+  if mount -t tmpfs -o size=1m keep_saves_test2 "$disk2"; then
+    mounted+=("$disk2")
+    build_with_saves
+    rm -rf "$work/other_disk" "$work/count"
+    mkdir -p "$work/other_disk/tidereach" "$disk2/saves" "$work/count"
+    ln -s "$disk2/saves" "$work/other_disk/tidereach/save"
+    (SHIM_CUT=mv:1 SHIM_COUNT="$work/count" PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/other_disk" \
+      setsid -w "$keep" "$game" 2>/dev/null) 2>/dev/null || true
+    XDG_DATA_HOME="$work/other_disk" "$keep" "$game" 2>"$work/said" || fail "the start after one cut placing on another disk stopped"
+    [ ! -s "$work/said" ] || fail "the start after one cut placing on another disk said: $(cat "$work/said")"
+    [ "$(realpath "$game/data/save")" = "$disk2/saves" ] &&
+      diff -r --no-dereference "$work/before/save" "$disk2/saves" >/dev/null ||
+      fail "after a start cut placing on another disk, the saves are not kept there once and whole"
+    nothing_hidden_left "$work/other_disk/tidereach" "after a start cut placing on another disk"
+    [ -z "$(find "$disk2" -maxdepth 1 -name '.keep_saves.*')" ] || fail "a copy was left on the other disk"
+  fi
 else
   echo "SKIP: no small file system can be mounted here (needs root): full and read-only data folders are not tried"
 fi

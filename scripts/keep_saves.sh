@@ -517,13 +517,13 @@ keep_folder() {
   done
 }
 
-# drain <moved-out folder> <target folder>: each original there is kept in
+# drain <moved-out folder> <target folder> <target as said>: each original there is kept in
 # the target, alike under its name or under one of its own, and only then
 # goes; the emptied folder goes too. 1, with what failed in out, when an
 # entry cannot be placed: what is not placed stays in the moved-out folder.
 # Names whose originals could not be removed are added to left.
 drain() {
-  local from=$1 target=$2 real entry name equal= failed=0
+  local from=$1 target=$2 shown=$3 real entry name equal= failed=0
   real=$target
   if [ "$target" -ef "$there" ]; then real=$there
   elif [ -L "$target" ]; then real=$(realpath -- "$target")
@@ -569,7 +569,7 @@ drain_into_place() {
   local from=$1 shown=$here left=()
   [ -d "$here" ] || return 0
   [ ! -L "$here" ] || ! ours || shown=$there
-  if drain "$from" "$here"; then
+  if drain "$from" "$here" "$shown"; then
     [ ${#left[@]} = 0 ] && return 0
     local are=are
     [ ${#left[@]} -gt 1 ] || are=is

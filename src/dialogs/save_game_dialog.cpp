@@ -82,6 +82,8 @@ const std::u16string& cDialogZapisuGry::RowFolder(int row) const {
 }
 
 void cDialogZapisuGry::AskOverwrite(std::u16string_view name, bool force) {
+  // The save goes in over what the player is asked about, or where nothing stood.
+  seen_ = SeeSaveFolder(name);
   if (!force && SaveFolderExists(name)) {
     // The question names the save that would be replaced, as the list shows it.
     const std::u16string folder = SaveFolderPath(name);
@@ -106,7 +108,7 @@ void cDialogZapisuGry::Save(std::u16string_view name, bool silent) {
   bool saved = false;
   {
     GameLockGuard lock(kThisFile, __LINE__);
-    saved = gGame->saveContext->SaveGame(name, silent);
+    saved = gGame->saveContext->SaveGame(name, silent, &seen_);
   }
   if (!saved) {
     // A failed save leaves the one before it whole, if there was one.

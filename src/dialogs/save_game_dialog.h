@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/dialog_base.h"
+#include "scenario/save_game.h"
 
 namespace tr {
 
@@ -43,6 +44,8 @@ class cDialogZapisuGry : public cDialog {
   const std::u16string& RowFolder(int row) const;
 
   std::int32_t pendingOverwrite = 0;
+  // What stood under the name when the player chose it.
+  sSaveFolderSeen seen_;
 
  private:
   // Saves and tells the player what happened; a refused name or a failed

@@ -2,6 +2,8 @@
 // folder into place, and the 25 writers in their order.
 #include "scenario/save_game.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -258,7 +260,22 @@ bool NoteDanglingLink(std::u16string_view folder) {
 
 }  // namespace
 
-bool cGameSaver::SaveIntoFolder(const std::u16string& folder) {
+namespace {
+
+sSaveFolderSeen SeeFolder(const fs::path& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) return {};
+  return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+sSaveFolderSeen SeeSaveFolder(std::u16string_view name) {
+  const std::u16string folder = SaveFolderPath(name);
+  return folder.empty() ? sSaveFolderSeen{} : SeeFolder(ResolveGamePath(folder));
+}
+
+bool cGameSaver::SaveIntoFolder(const std::u16string& folder, const sSaveFolderSeen* seen) {
   ClearWriteFailure();
   ClearSaveFault();
   if (NoteDanglingLink(folder)) return false;
@@ -281,6 +298,16 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder) {
   // under one hold of the folder's lock: a start moving the saves meanwhile
   // is waited for whole.
   const cFolderLock lock(target.parent_path());
+  if (seen != nullptr) {
+    const sSaveFolderSeen now = SeeFolder(target);
+    if (now.exists && (!seen->exists || now.device != seen->device || now.inode != seen->inode)) {
+      LogFormat(u"ERROR: %s is another save than the one there when the game was asked to save (the saves were moved "
+                u"meanwhile); the game is not saved",
+                folder);
+      NoteSaveFault({eSaveFault::kChangedMeanwhile, folder, {}});
+      return false;
+    }
+  }
   // Every save writes into a folder of its own, so two game processes saving
   // one name at once (the autosave of two copies) never write into each other's.
   const cWorkingFolder working(target);
@@ -304,13 +331,13 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder) {
   return true;
 }
 
-bool cGameSaver::SaveGame(std::u16string_view name, bool silent) {
+bool cGameSaver::SaveGame(std::u16string_view name, bool silent, const sSaveFolderSeen* seen) {
   const std::u16string folder = SaveFolderPath(name);
   if (folder.empty()) {
     LogFormat(u"ERROR: Save name refused: %s (%s)", name, SaveNameRule());
     return false;
   }
-  if (!SaveIntoFolder(folder)) return false;
+  if (!SaveIntoFolder(folder, seen)) return false;
   if (!silent) {
     Presentation().PushTextDialog(GetText("save_game_title"), GetText("save_game_successfull"), kSaveMessageLayoutBase);
   }
@@ -337,6 +364,7 @@ std::u16string SaveFailureReason() {
     case eSaveFault::kNotAFolder: return GetText("save_failure_not_a_folder");
     case eSaveFault::kDanglingLink:
       return Format(GetText("save_failure_dangling_link_%s_%s"), ShownPath(fault.path), fault.system);
+    case eSaveFault::kChangedMeanwhile: return GetText("save_failure_changed_meanwhile");
     case eSaveFault::kNone: break;
   }
   switch (const int error = LastWriteFailure()) {
@@ -373,6 +401,7 @@ std::u16string RemedyOfTheCause(std::u16string_view folder) {
     case eSaveFault::kNotAFolder: return Format(GetText("save_remedy_not_a_folder_%s"), shown);
     case eSaveFault::kDanglingLink:
       return Format(GetText("save_remedy_dangling_link_%s_%s"), fault.system, ShownPath(fault.path));
+    case eSaveFault::kChangedMeanwhile: return Format(GetText("save_remedy_changed_meanwhile_%s"), shown);
     case eSaveFault::kNone: break;
   }
   switch (LastWriteFailure()) {

@@ -6,6 +6,7 @@
 // processes saving one name at once each put a whole save in place.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,16 @@ std::u16string SaveFolderPath(std::u16string_view name);
 // The rule a refused save name breaks, for messages.
 std::u16string SaveNameRule();
 
+// What stood under a save's name when the player chose it: a save replaces
+// that folder, or makes one where none was, and never another folder that
+// took the name while it waited (a start moving the saves in meanwhile).
+struct sSaveFolderSeen {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+sSaveFolderSeen SeeSaveFolder(std::u16string_view name);
+
 // The game's saving object.
 class cGameSaver {
  public:
@@ -40,7 +51,9 @@ class cGameSaver {
   // Saves under the player's name (or the autosave name); unless silent,
   // tells the player when the save succeeded. False when the name is refused
   // or a file could not be written (the previous save is kept).
-  bool SaveGame(std::u16string_view name, bool silent);
+  // With what the player saw under the name, a save finding another folder
+  // there once it may go in is not made (see sSaveFolderSeen).
+  bool SaveGame(std::u16string_view name, bool silent, const sSaveFolderSeen* seen = nullptr);
   // Writes the play-by-e-mail turn into "data\pbem\<name>".
   bool SavePbemGame(std::u16string_view name);
   // Writes the 25 files into the folder (a game path without a trailing
@@ -59,7 +72,7 @@ class cGameSaver {
   FolderFlushCheck flushCheck;
 
  private:
-  bool SaveIntoFolder(const std::u16string& folder);
+  bool SaveIntoFolder(const std::u16string& folder, const sSaveFolderSeen* seen = nullptr);
 
   const cGame& game_;
 };

@@ -57,12 +57,21 @@ tStamp StampOf(const cGameFile& file) {
   return ::fstat(file.descriptor(), &info) == 0 ? StampOf(info) : tStamp{};
 }
 
-// The clock the file system stamps changes with: a finer one runs up to a
-// tick ahead of it, so a file changed just after the check began would seem
-// changed before it, and its change be blamed on whoever sent it.
+// When the check begins, on the clock the file system stamps changes with (a
+// finer one runs up to a tick ahead of it, so a file changed just after the
+// check began would seem changed before it). A change stamped with the tick
+// the check began in could have come before or after; so the check begins as
+// a tick of its own begins, and what that tick or a later one stamps came
+// after it.
 timespec Now() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  timespec began{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
+  timespec now = began;
+  while (now.tv_sec == began.tv_sec && now.tv_nsec == began.tv_nsec) {
+    const timespec pause{0, 100'000};
+    ::nanosleep(&pause, nullptr);
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  }
   return now;
 }
 

@@ -1,8 +1,10 @@
 // Saves in processes of their own: two game processes saving one name at
 // once, a save that fills the disk, kept entries that cannot be copied or
 // read, and what ended saves leave behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "foundation/format.h"
 #include "foundation/paths.h"
@@ -193,8 +196,10 @@ TEST_F(SaveGameTest, AKeptFolderThatCannotBeReadStopsTheSaveNamingIt) {
 }
 
 // A save that ended its process half-way leaves its working folder; the next
-// save removes it, but never the folder of a save another process is still
-// writing, which then completes.
+// save removes it, but never a working folder that is still held (written by
+// a game that does not wait for the save folder's lock). A save of another
+// game process still being written is waited for whole: it goes in, then the
+// later save over it.
 TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
   cGame& game = LoadScenario();
   ASSERT_TRUE(game.saveContext->SaveGame(u"slot", true));
@@ -209,11 +214,46 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
     ::_exit(1);
   }
   ASSERT_EQ(WaitForChild(crashed), 0);
-  const std::set<std::string> withLeftover = Entries(scenario_.root() / "data/save");
+  const fs::path saves = scenario_.root() / "data/save";
+  const std::set<std::string> withLeftover = Entries(saves);
   ASSERT_EQ(withLeftover.size(), 2u);
 
+  // A working folder held open and locked by another process.
+  const fs::path held = saves / ".saving%slot%held";
+  fs::create_directory(held);
   int ready[2];
   int go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t holder = test::ForkAlone();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    const int descriptor = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    char byte = 0;
+    const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
+    ::_exit(locked && ::write(ready[1], "r", 1) == 1 && ::read(go[0], &byte, 1) == 1 ? 0 : 1);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  game.flags[5] = 7;
+  {
+    test::LogCapture log;
+    EXPECT_TRUE(game.saveContext->SaveGame(u"slot", true));
+    EXPECT_TRUE(log.ContainsText(u", left by a save that did not finish"));
+  }
+  WaitForFolderRemovals();
+  EXPECT_EQ(Entries(saves), (std::set<std::string>{"slot", held.filename().string()}));
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  EXPECT_EQ(WaitForChild(holder), 0);
+  ::close(ready[0]);
+  ::close(go[1]);
+
+  // Another game process pauses inside its save; this one's save of the name
+  // waits for it, on a thread of its own, and goes in after it.
   ASSERT_EQ(::pipe(ready), 0);
   ASSERT_EQ(::pipe(go), 0);
   const pid_t writing = test::ForkAlone();
@@ -223,32 +263,28 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
     ::close(go[1]);
     game.flags[5] = 42;
     game.saveContext->stepCheck = [&](int step, std::u16string_view) {
-      char byte = 0;
-      return step != 10 || (::write(ready[1], "r", 1) == 1 && ::read(go[0], &byte, 1) == 1);
+      char answer = 0;
+      return step != 10 || (::write(ready[1], "r", 1) == 1 && ::read(go[0], &answer, 1) == 1);
     };
     const bool saved = game.saveContext->SaveGame(u"slot", true);
     WaitForFolderRemovals();
     ::_exit(saved ? 0 : 1);
   }
-  // Only the child holds the ends it writes to: a child that ends early ends the wait.
   ::close(ready[1]);
   ::close(go[0]);
-  char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  game.flags[5] = 7;
-  test::LogCapture log;
-  EXPECT_TRUE(game.saveContext->SaveGame(u"slot", true));
-  EXPECT_TRUE(log.ContainsText(u", left by a save that did not finish"));
-  const std::set<std::string> whileWriting = Entries(scenario_.root() / "data/save");
-  EXPECT_EQ(whileWriting.size(), 2u);
-  EXPECT_EQ(whileWriting.count("slot"), 1u);
-  for (const std::string& name : whileWriting) EXPECT_EQ(withLeftover.count(name), name == "slot" ? 1u : 0u) << name;
+  game.flags[5] = 8;
+  bool saved = false;
+  std::thread later([&] { saved = game.saveContext->SaveGame(u"slot", true); });
   ASSERT_EQ(::write(go[1], "g", 1), 1);
-  EXPECT_EQ(WaitForChild(writing), 0) << "the save still being written completes";
+  EXPECT_EQ(WaitForChild(writing), 0) << "the save being written completes";
+  later.join();
+  EXPECT_TRUE(saved);
   ::close(ready[0]);
   ::close(go[1]);
-  EXPECT_EQ(Entries(scenario_.root() / "data/save"), std::set<std::string>{"slot"});
-  EXPECT_EQ(LoadSave(u"slot").flags[5], 42);
+  WaitForFolderRemovals();
+  EXPECT_EQ(Entries(saves), std::set<std::string>{"slot"});
+  EXPECT_EQ(LoadSave(u"slot").flags[5], 8);
 }
 
 }  // namespace

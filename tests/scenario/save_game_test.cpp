@@ -283,6 +283,38 @@ TEST_F(SaveGameTest, ALinkToNothingOnTheSavesWayIsNamedWithWhereItLeads) {
   EXPECT_EQ(LoadSave(u"mine").turn, turn);
 }
 
+// A save chosen over what stood under its name, or where none stood, that
+// finds another folder there once it may go in (a start moved the saves in
+// while it waited) is not made: the folder there is left as it was, and the
+// box says why. Beside it, the save over the folder seen, and the one where
+// none stood and none came, go in.
+TEST_F(SaveGameTest, ASaveFindingAnotherFolderUnderItsNameOnceItMayGoInIsNotMade) {
+  cGame& game = LoadScenario();
+  const fs::path saves = scenario_.root() / "data/save";
+  const sSaveFolderSeen none = SeeSaveFolder(u"Alpha");
+  ASSERT_TRUE(game.saveContext->SaveGame(u"Alpha", true, &none));
+  const sSaveFolderSeen first = SeeSaveFolder(u"Alpha");
+  ASSERT_TRUE(game.saveContext->SaveGame(u"Alpha", true, &first));
+  WaitForFolderRemovals();
+  const sSaveFolderSeen second = SeeSaveFolder(u"Alpha");
+  // Another game's save of the name, put in its place meanwhile.
+  fs::rename(saves / "Alpha", scenario_.root() / "Alpha.old");
+  fs::create_directories(saves / "Alpha");
+  std::ofstream(saves / "Alpha" / "notes.txt", std::ios::binary) << "theirs";
+  for (const sSaveFolderSeen* seen : {&none, &second}) {
+    test::LogCapture log;
+    EXPECT_FALSE(game.saveContext->SaveGame(u"Alpha", true, seen)) << seen->exists;
+    EXPECT_TRUE(log.Contains(u"ERROR: data\\save\\Alpha is another save than the one there when the game was asked to "
+                             u"save (the saves were moved meanwhile); the game is not saved"));
+    EXPECT_EQ(SaveFailureReason(), GetText("save_failure_changed_meanwhile"));
+    EXPECT_EQ(SaveFailureRemedy(u"data\\save\\Alpha", u"Then save again."),
+              Format(GetText("save_remedy_changed_meanwhile_%s"), ShownPath(u"data\\save\\Alpha")) +
+                  u" Then save again.");
+    EXPECT_EQ(test::ReadFileBytes(saves / "Alpha" / "notes.txt"), "theirs");
+    EXPECT_FALSE(fs::exists(saves / "Alpha" / "Info.ini"));
+  }
+}
+
 // A game whose file would be longer than its load reads back is not saved:
 // the box names that file and, with nothing on the disk at fault, asks for no
 // folder to be made writable nor for the save to be tried again.

@@ -69,8 +69,10 @@ constexpr std::array kBudgets{
     sNamedBudget{"fleets.csv", kTableHead + kMostAllShips * RowWidth(10, 1, 0)},
     // 31 whole numbers, a name and a decimal a unit.
     sNamedBudget{"land_units.csv", kTableHead + kMostLandUnits * RowWidth(31, 1, 1)},
-    // 287 bytes a country; 255 countries: 73 KB.
-    sNamedBudget{"losses.csv", 256 * kKiB},
+    // A decimal for each pair of 255 countries, each at the widest it is
+    // written: "-0.", the 44 zeros before a float's smallest digit and its
+    // 9 digits, and its ';'. An older save's rows are far shorter.
+    sNamedBudget{"losses.csv", kTableHead + 255 * (RowWidth(1, 1, 0) + 255 * 57)},
     sNamedBudget{"map.qel", kMapFileBudget},
     // 13 whole numbers and a name a ship.
     sNamedBudget{"naval_units.csv", kTableHead + kMostAllShips * RowWidth(13, 1, 0)},

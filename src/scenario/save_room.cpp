@@ -15,6 +15,7 @@
 #include "scenario/topography_file.h"
 #include "scenario/unit_names_file.h"
 #include "turn/sea_graph.h"
+#include "world/city.h"
 #include "world/gra.h"
 #include "world/relations.h"
 
@@ -27,7 +28,21 @@ constexpr std::u16string_view kRehearsedFolder = u"data\\save\\(room)";
 struct sFixedTable {
   const sSavedTable* table;
   bool (*write)(const cGame& game, std::u16string_view folder);
+  // The cells of its list field play adds to rows written shorter now.
+  std::uint64_t (*cellsToCome)(const cGame& game) = nullptr;
 };
+
+// A city's cell for each country, filled by the rules as they first reach it.
+template <typename Cells>
+std::uint64_t CityCellsToCome(const cGame& game, Cells cCity::*cells) {
+  std::uint64_t missing = 0;
+  const auto countries = static_cast<std::size_t>(game.CountryCount());
+  for (const auto& city : game.cities) {
+    const std::size_t held = ((*city).*cells).size();
+    if (held < countries) missing += countries - held;
+  }
+  return missing;
+}
 
 // The tables whose lines the scenario fixes: one for each city, country,
 // pair of countries, sea node, commander or report, whatever play does to
@@ -37,8 +52,10 @@ const sFixedTable kFixedTables[] = {
     {&kAiDataFields, [](const cGame& g, std::u16string_view f) { return WriteAIData(g, f); }},
     {&kCitiesFields, [](const cGame& g, std::u16string_view f) { return WriteCities(g, f); }},
     {&kSeaNodesFields, [](const cGame& g, std::u16string_view f) { return WriteSeaNodes(g.seaGraph, f); }},
-    {&kCitiesSupplyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); }},
-    {&kCitiesConvoyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); }},
+    {&kCitiesSupplyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); },
+     [](const cGame& g) { return CityCellsToCome(g, &cCity::supplyInfo); }},
+    {&kCitiesConvoyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); },
+     [](const cGame& g) { return CityCellsToCome(g, &cCity::convoyInfo); }},
     {&kCommandersFields, [](const cGame& g, std::u16string_view f) { return WriteCommanders(g, f); }},
     {&kCountriesFields, [](const cGame& g, std::u16string_view f) { return WriteCountries(g, f); }},
     {&kLossesFields, [](const cGame& g, std::u16string_view f) { return WriteLosses(g, f); }},
@@ -58,7 +75,11 @@ std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game) {
   const cTableRehearsal rehearsal;
   for (const sFixedTable& fixed : kFixedTables) {
     if (!fixed.write(game, kRehearsedFolder)) continue;
-    const sSavedRoom room = WidestSavedTable(*fixed.table, rehearsal.Written(fixed.table->file));
+    sSavedRoom room = WidestSavedTable(*fixed.table, rehearsal.Written(fixed.table->file));
+    if (fixed.cellsToCome != nullptr) {
+      const sSavedField& cell = fixed.table->lines.front().fields.back();
+      room.bytes += fixed.cellsToCome(game) * (WidestWritten(cell) + 1);
+    }
     const std::uint64_t budget = FileBudgetOf(fixed.table->file, kTextFileBudget);
     if (room.bytes <= budget) continue;
     shortfalls.push_back({fixed.table->file, room.largestField, room.largestFieldBytes, room.bytes, budget});

@@ -270,7 +270,8 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
   const auto written = [&](std::string_view field) -> std::uint64_t {
     return table.utf16 ? Utf8ToUtf16(field).size() * unit : field.size();
   };
-  sSavedRoom room{.bytes = bytes.size()};
+  sSavedRoom room;
+  room.bytes = bytes.size();
   std::unordered_map<const sSavedField*, std::uint64_t> byField;
   bool inPreamble = table.preamble != nullptr;
   for (const sTextLine& line : TextLinesWithFields(text)) {

@@ -16,8 +16,6 @@
 namespace tr::test {
 namespace {
 
-constexpr char kClock[] = "2011-03-04 09:30";
-
 class SaveRoom : public testing::Test {
  protected:
   SaveRoom() { CopyBuiltScenario(dir_.path(), kScenario); }
@@ -31,7 +29,7 @@ class SaveRoom : public testing::Test {
     std::ostringstream out;
     std::ostringstream errors;
     const std::vector<std::string> args{"--root", dir_.path().string(), "--scenario", kScenario, "--impulses", "1",
-                                        "--seed", "41", "--save-each-turn-as", saveEachAs, "--clock", kClock};
+                                        "--seed", "41", "--save-each-turn-as", saveEachAs};
     try {
       const int code = RunAutoplay(args, out, errors);
       EXPECT_EQ(code, 0) << errors.str();
@@ -66,8 +64,8 @@ class SaveRoom : public testing::Test {
 
 // Reports of the sample's first country waiting, each of `letters` letters, as UTF-16.
 std::string AirshipReports(int count, int letters) {
-  std::u16string text = u"#Defender country ID;report\r\n";
-  for (int i = 0; i < count; ++i) text += u"1;" + std::u16string(static_cast<std::size_t>(letters), u'r') + u"\r\n";
+  std::u16string text = u"#Defender country ID;report";
+  for (int i = 0; i < count; ++i) text += u"\n1;" + std::u16string(static_cast<std::size_t>(letters), u'r');
   std::string bytes;
   for (const char16_t c : text) {
     bytes += static_cast<char>(c & 0xFF);

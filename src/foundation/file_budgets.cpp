@@ -61,8 +61,9 @@ constexpr std::array kBudgets{
     sNamedBudget{"commanders.csv", 256 * kKiB},
     // 18 bytes a convoy; a convoy for each pair of 2,400 ports' routes.
     sNamedBudget{"convoys.csv", 128 * kKiB},
-    // 292 bytes a country; 255 countries: 74 KB.
-    sNamedBudget{"countries.csv", 256 * kKiB},
+    // 292 bytes a country, 1,330 with every number at its widest (a
+    // decimal of 56 characters); 255 countries: 340 KB.
+    sNamedBudget{"countries.csv", 512 * kKiB},
     // A line of up to 20 bytes for each of the game's 40,000 flags: 800 KB.
     sNamedBudget{"flags.txt", 1024 * kKiB},
     // 10 whole numbers and a name a fleet; a fleet holds a ship at least.

@@ -158,6 +158,8 @@ class cCountryAI : public cEnemyLandUnitQueries {
   bool BuildPurchasedUnits(sPurchaseChoice& choice);
   // One of the 14 new-unit categories by the weights; -1 (logged) when every weight is 0.
   int ChoosePurchaseCategory();
+  // Whether a kind of unit of a category the weights draw is below its cap.
+  bool AnyPurchasedKindHasRoom() const;
   // A technology index to invest in, or -1.
   int ChooseResearch() const;
   cJednostkaLotnicza* FindAirUnitToLevelUp() const;

@@ -61,7 +61,8 @@ std::u16string NewUnitName(const cCountry& country, int type) {
 // The fields every new unit starts with.
 void StartNewUnit(cUnit& unit, const cCountry& country, int type) {
   unit.owner = country.id;
-  unit.name = NewUnitName(country, type);
+  // A type's name may be as long as its table line: kept as every unit's name is.
+  unit.SetName(NewUnitName(country, type));
   unit.SetType(type);
   unit.inReserve = 1;
   unit.spotted = 0;
@@ -275,10 +276,16 @@ bool cCountryAI::BuildPurchasedUnits(sPurchaseChoice& choice) {
       RemoveEvery(queue, code);
       return false;
     }
+    // At the most units of its kind a game holds, only this wish goes: the
+    // other wishes are made as ever, and a new one is chosen while a kind the
+    // country buys has room.
     if (pendingType != -1 && !RoomForUnit(*gGame, PurchasedCategory(code),
                                           Format(u"[AI]: %ls - purchase %i", country->name, code))) {
       RemoveEvery(queue, code);
-      return false;
+      if (AnyPurchasedKindHasRoom()) return true;
+      // Else the rest of the queue is walked from its start, as a pass walks it.
+      i = static_cast<std::size_t>(-1);
+      continue;
     }
     const double points = country->productionPoints;
     const bool affordable = points >= static_cast<double>(price);
@@ -335,6 +342,16 @@ bool cCountryAI::BuildPurchasedUnits(sPurchaseChoice& choice) {
     }
     RemoveEvery(queue, code);
     return true;
+  }
+  return false;
+}
+
+bool cCountryAI::AnyPurchasedKindHasRoom() const {
+  const std::array<std::int32_t, kPurchaseCategoryCount>& weights = country->aiSettings.NewUnitPurchasePreferences;
+  for (int k = 0; k < kPurchaseCategoryCount; ++k) {
+    if (weights[static_cast<std::size_t>(k)] <= 0) continue;
+    const int kind = k <= 6 ? kCategoryLand : k <= 9 ? kCategoryAir : kCategoryNaval;
+    if (UnitsHeld(*gGame, kind) < MostUnits(kind)) return true;
   }
   return false;
 }

@@ -184,6 +184,10 @@ void cHexPanel::ShowHolding(const sHex& hex) {
 }
 
 const char* HarbourRefusalKey(const sHex& hex, const cCountry& builder) {
+  // A harbour is a land unit: none is built past the most a game holds.
+  if (gGame != nullptr && UnitsHeld(*gGame, kCategoryLand) >= MostUnits(kCategoryLand)) {
+    return "hexpanel_mulberry_hint_unit_cap_%i";
+  }
   if (!hex.IsLand()) return "hexpanel_mulberry_hint_not_land_hex";
   if (hex.port == 0) return "hexpanel_mulberry_hint_not_coastal_hex";
   if (hex.unit != nullptr) return "hexpanel_mulberry_hint_occupied";
@@ -207,6 +211,8 @@ void cHexPanel::UpdateHarbourButton(const sHex& hex) {
     button->SetHint(GetText("hexpanel_mulberry_hint"));
   } else if (std::string_view(refusal) == "hexpanel_mulberry_hint_not_enough_pp") {
     button->SetHint(Format(GetText(refusal), static_cast<double>(gGame->constants.MulberryValue())));
+  } else if (std::string_view(refusal) == "hexpanel_mulberry_hint_unit_cap_%i") {
+    button->SetHint(Format(GetText(refusal), MostUnits(kCategoryLand)));
   } else {
     button->SetHint(GetText(refusal));
   }

@@ -61,16 +61,19 @@ constexpr std::array kBudgets{
     sNamedBudget{"commanders.csv", 256 * kKiB},
     // 18 bytes a convoy; a convoy for each pair of 2,400 ports' routes.
     sNamedBudget{"convoys.csv", 128 * kKiB},
-    // 292 bytes a country; 255 countries: 74 KB.
-    sNamedBudget{"countries.csv", 256 * kKiB},
+    // 292 bytes a country, 1,330 with every number at its widest (a
+    // decimal of 56 characters); 255 countries: 340 KB.
+    sNamedBudget{"countries.csv", 512 * kKiB},
     // A line of up to 20 bytes for each of the game's 40,000 flags: 800 KB.
     sNamedBudget{"flags.txt", 1024 * kKiB},
     // 10 whole numbers and a name a fleet; a fleet holds a ship at least.
     sNamedBudget{"fleets.csv", kTableHead + kMostAllShips * RowWidth(10, 1, 0)},
     // 31 whole numbers, a name and a decimal a unit.
     sNamedBudget{"land_units.csv", kTableHead + kMostLandUnits * RowWidth(31, 1, 1)},
-    // 287 bytes a country; 255 countries: 73 KB.
-    sNamedBudget{"losses.csv", 256 * kKiB},
+    // A decimal for each pair of 255 countries, each at the widest it is
+    // written: "-0.", the 44 zeros before a float's smallest digit and its
+    // 9 digits, and its ';'. An older save's rows are far shorter.
+    sNamedBudget{"losses.csv", kTableHead + 255 * (RowWidth(1, 1, 0) + 255 * 57)},
     sNamedBudget{"map.qel", kMapFileBudget},
     // 13 whole numbers and a name a ship.
     sNamedBudget{"naval_units.csv", kTableHead + kMostAllShips * RowWidth(13, 1, 0)},

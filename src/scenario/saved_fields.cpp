@@ -1,7 +1,9 @@
 #include "scenario/saved_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -232,6 +234,71 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
     keys.Check(*kind, fields, opens ? std::string_view() : section, path, line.number, refuse);
     if (opens) section = std::string(line.text) + '\n';
   }
+}
+
+std::size_t WidestWritten(const sSavedField& field) {
+  const auto wholeWidth = [](double value) { return std::to_string(static_cast<long long>(value)).size(); };
+  switch (field.kind) {
+    case eSavedKind::kWhole: return std::max(wholeWidth(field.low), wholeWidth(field.high));
+    case eSavedKind::kHex: {
+      std::size_t digits = 1;
+      for (auto value = static_cast<std::uint32_t>(field.high); value >= 16; value /= 16) ++digits;
+      return digits;
+    }
+    case eSavedKind::kDecimal: {
+      // "%f" writes the whole part and six decimals; a value those do not
+      // give back is written with as many more as it takes (SavedDecimalText):
+      // at most 20 after the point, or, below 1, the 44 zeros before the
+      // smallest float's digit and a float's 9 digits.
+      const double most = std::max(std::fabs(field.low), std::fabs(field.high));
+      const std::size_t wholeDigits = most < 10 ? 1 : static_cast<std::size_t>(std::log10(most)) + 1;
+      const std::size_t sign = field.low < 0 ? 1 : 0;
+      return sign + std::max<std::size_t>(wholeDigits + 1 + 20, 2 + 44 + 9);
+    }
+    case eSavedKind::kText: return 0;
+  }
+  return 0;
+}
+
+sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
+  // As CheckSavedTableText walks it: a UTF-16 table as its letters, each
+  // counted as the two bytes it is written in.
+  const std::string letters = table.utf16 ? Utf16ToUtf8(Utf16LeToUtf16(bytes)) : std::string();
+  std::string_view text = table.utf16 ? std::string_view(letters) : bytes;
+  if (table.utf16 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::uint64_t unit = table.utf16 ? 2 : 1;
+  const auto written = [&](std::string_view field) -> std::uint64_t {
+    return table.utf16 ? Utf8ToUtf16(field).size() * unit : field.size();
+  };
+  sSavedRoom room;
+  room.bytes = bytes.size();
+  std::unordered_map<const sSavedField*, std::uint64_t> byField;
+  bool inPreamble = table.preamble != nullptr;
+  for (const sTextLine& line : TextLinesWithFields(text)) {
+    if (line.text.empty() || line.text[0] == '#') continue;
+    if (line.text.find_first_not_of(';') == std::string_view::npos) continue;
+    const std::vector<std::string_view> fields = SplitTokens(line.text, true);
+    const sSavedLine* kind = KindOf(table, fields[0]);
+    if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
+    inPreamble = inPreamble && kind == table.preamble;
+    if (kind == nullptr) continue;
+    const std::size_t declared = kind->fields.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i >= declared && !kind->repeatLast) break;
+      const sSavedField& field = kind->fields[i < declared ? i : declared - 1];
+      const std::uint64_t now = written(fields[i]);
+      // A field left empty stays so: its writer gives it nothing.
+      const std::uint64_t widest = fields[i].empty() ? 0 : WidestWritten(field) * unit;
+      if (widest > now) room.bytes += widest - now;
+      byField[&field] += std::max(widest, now);
+    }
+  }
+  for (const auto& [field, taken] : byField) {
+    if (taken <= room.largestFieldBytes) continue;
+    room.largestField = field->name;
+    room.largestFieldBytes = taken;
+  }
+  return room;
 }
 
 std::span<const sSavedTable* const> SavedTables() {

@@ -121,6 +121,21 @@ using tRefuseTable = void (*)(std::u16string_view path, int line, std::u16string
 void CheckSavedTableText(const sSavedTable& table, std::string_view text, std::u16string_view path,
                          tRefuseTable refuse = RefuseDamagedTable);
 
+// The bytes a table would take with every number in it at the widest its
+// field's declaration lets the game write there (texts as they stand), and
+// the field whose values take the most of them: a table whose lines a
+// scenario fixes, measured for every value play may give its fields.
+struct sSavedRoom {
+  std::uint64_t bytes = 0;
+  std::u16string_view largestField;
+  std::uint64_t largestFieldBytes = 0;
+};
+sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes);
+
+// The most characters the game writes for a value of the field (a text's as
+// it stands: 0).
+std::size_t WidestWritten(const sSavedField& field);
+
 // The tables of a save that are declared, for the load and for the tests
 // that sweep them.
 std::span<const sSavedTable* const> SavedTables();

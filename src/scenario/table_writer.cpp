@@ -10,13 +10,43 @@
 #include "scenario/save_fault.h"
 
 namespace tr {
+namespace {
+
+thread_local cTableRehearsal* tRehearsal = nullptr;
+
+std::u16string_view FileNameOf(std::u16string_view path) {
+  const std::size_t name = path.find_last_of(u"\\/");
+  return name == std::u16string_view::npos ? path : path.substr(name + 1);
+}
+
+}  // namespace
+
+cTableRehearsal::cTableRehearsal() : outer_(tRehearsal) { tRehearsal = this; }
+
+cTableRehearsal::~cTableRehearsal() { tRehearsal = outer_; }
+
+cTableRehearsal* cTableRehearsal::Current() { return tRehearsal; }
+
+void cTableRehearsal::Keep(std::u16string_view path, std::string bytes) {
+  written_.insert_or_assign(std::u16string(FileNameOf(path)), std::move(bytes));
+}
+
+const std::string& cTableRehearsal::Written(std::u16string_view file) const {
+  static const std::string kNone;
+  const auto found = written_.find(file);
+  return found == written_.end() ? kNone : found->second;
+}
 
 cTableWriter::cTableWriter(std::u16string_view game_path, Mode mode)
-    : mode_(mode), path_(game_path), file_(std::make_unique<cReplacingFile>(ResolveGamePath(game_path))) {
+    : mode_(mode), rehearsal_(tRehearsal), path_(game_path) {
+  if (rehearsal_ != nullptr) return;
+  file_ = std::make_unique<cReplacingFile>(ResolveGamePath(game_path));
   LogLine(u"Opening file for writing...");
   LogLine(game_path);
   LogLine(file_->IsOpen() ? u"File opened OK" : u"Error opening file for writing");
 }
+
+bool cTableWriter::ok() const { return rehearsal_ != nullptr || (file_ && file_->IsOpen()); }
 
 void cTableWriter::Write(std::u16string_view text) {
   if (!ok()) return;
@@ -36,6 +66,10 @@ void cTableWriter::WriteBytes(std::string_view bytes) {
 }
 
 bool cTableWriter::Commit() {
+  if (rehearsal_ != nullptr) {
+    rehearsal_->Keep(path_, std::move(buffer_));
+    return true;
+  }
   if (!ok() || !FitsLoadBudget(path_, buffer_.size())) return false;
   file_->Write(buffer_);
   if (!file_->Commit()) {
@@ -46,8 +80,7 @@ bool cTableWriter::Commit() {
 }
 
 bool FitsLoadBudget(std::u16string_view path, std::uint64_t bytes, std::uint64_t budget) {
-  const std::size_t name = path.find_last_of(u"\\/");
-  const std::u16string_view fileName = name == std::u16string_view::npos ? path : path.substr(name + 1);
+  const std::u16string_view fileName = FileNameOf(path);
   budget = std::min(budget, FileBudgetOf(fileName, budget));
   if (bytes <= budget) return true;
   LogFormat(u"ERROR: %s would hold %lli bytes, more than the %lli its load reads; it is not written", path,

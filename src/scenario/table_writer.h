@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "world/file_io.h"
 
 namespace tr {
+
+class cTableRehearsal;
 
 class cTableWriter {
  public:
@@ -23,7 +26,7 @@ class cTableWriter {
   // "Error opening file for writing".
   explicit cTableWriter(std::u16string_view game_path, Mode mode = Mode::kText);
 
-  bool ok() const { return file_ && file_->IsOpen(); }
+  bool ok() const;
   void Write(std::u16string_view text);
   void WriteBytes(std::string_view bytes);
   // Closes and renames the temporary over the target; false (logged) on
@@ -32,9 +35,30 @@ class cTableWriter {
 
  private:
   Mode mode_;
+  cTableRehearsal* rehearsal_;
   std::u16string path_;
   std::unique_ptr<cReplacingFile> file_;
   std::string buffer_;
+};
+
+// While one lives on a thread, the tables written there are kept in it, by
+// file name, instead of going to a file: what a save would write, measured
+// without a save (a scenario's room in its saves, at its start).
+class cTableRehearsal {
+ public:
+  cTableRehearsal();
+  ~cTableRehearsal();
+  cTableRehearsal(const cTableRehearsal&) = delete;
+  cTableRehearsal& operator=(const cTableRehearsal&) = delete;
+
+  static cTableRehearsal* Current();
+  void Keep(std::u16string_view path, std::string bytes);
+  // The bytes written for the file of this name; empty when none was.
+  const std::string& Written(std::u16string_view file) const;
+
+ private:
+  cTableRehearsal* outer_;
+  std::map<std::u16string, std::string, std::less<>> written_;
 };
 
 // A file the game saves is one its next load reads whole or refuses: one that

@@ -6,6 +6,7 @@
 #include "foundation/console_log.h"
 #include "foundation/format.h"
 #include "scenario/ai_data_file.h"
+#include "scenario/save_room.h"
 #include "scenario/scenario_info.h"
 #include "scenario/table_reader.h"
 #include "turn/fleet_integrity.h"
@@ -59,6 +60,8 @@ void cGame::FinishLoading(std::u16string_view folder) {
   events->LoadAllEvents();
 
   LoadAIData(*this, folder);
+  // Refused now rather than at a save in the middle of the war.
+  if (loadedGame != 1) CheckScenarioSaveRoom(*this);
 }
 
 void cGame::CheckHexOwners() {

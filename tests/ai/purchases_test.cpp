@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ai/purchases.h"
 #include "ai_fixture.h"
 #include "foundation/random.h"
+#include "foundation/unit_caps.h"
 #include "world/gra.h"
 
 namespace tr {
@@ -271,6 +273,54 @@ TEST_F(PurchaseTest, NewLandUnitIsPricedNamedAndPutInReserve) {
   EXPECT_DOUBLE_EQ(country().productionPoints, 8.0);
   // The next wish is drawn again and cannot be paid: it waits.
   EXPECT_EQ(settings().PurchaseQueue, (Queue{5}));
+}
+
+// A type's name may be as long as its table's line: the unit bought keeps
+// the 99 letters every unit's name keeps, which its saves are made for.
+TEST_F(PurchaseTest, NewUnitOfALongTypeNameKeepsWhatEveryUnitNameKeeps) {
+  SetConstant(79, 2, 3.0);
+  SetConstant(9, 2, 4.0);
+  country().SetUnitTypeName(cCountry::UnitTypeSlot(0), std::u16string(300, u'R'));
+  settings().NewUnitPurchasePreferences[0] = 1;
+  country().productionPoints = 20.0;
+  ScopedRandomDraws draws({0, 5});
+
+  ai().MakePurchases();
+
+  ASSERT_EQ(world.game().reservePool.size(), 1u);
+  EXPECT_EQ(world.game().reservePool.front()->name, u"15 " + std::u16string(96, u'R'));
+}
+
+// At the most air units a game holds, the air wish goes alone: the invasion
+// point queued after it is bought, and a new wish is drawn (land, which has
+// room) and bought, as when there is no cap.
+TEST_F(PurchaseTest, AtACapOnlyThatWishGoesAndTheTurnsOtherPurchasesAreMade) {
+  cGame& game = world.game();
+  for (int i = 0; i < kMostAirUnits; ++i) {
+    auto plane = std::make_unique<cJednostkaLotnicza>();
+    plane->category = kCategoryAir;
+    game.reservePool.push_back(std::move(plane));
+  }
+  SetConstant(79, 2, 3.0);
+  SetConstant(9, 2, 4.0);
+  SetConstant(86, 3, 7.0);
+  SetConstant(87, 3, 10.0);
+  settings().NewUnitPurchaseData.airType = kFighter;
+  settings().NewUnitPurchaseData.airPrice = 1.0f;
+  settings().NewUnitPurchasePreferences[0] = 1;
+  settings().PurchaseQueue = {kBuyAirUnit, kBuyInvasionPoint};
+  country().productionPoints = 20.0;
+  // The land draw and its name's number; the next land draw cannot be paid.
+  ScopedRandomDraws draws({0, 5, 0});
+
+  ai().MakePurchases();
+
+  EXPECT_TRUE(world.log.ContainsText(u"none added, the game holds the 4000 air units a game may hold"));
+  EXPECT_EQ(country().invasionPoints, 1);
+  ASSERT_EQ(game.reservePool.size(), static_cast<std::size_t>(kMostAirUnits) + 1);
+  EXPECT_EQ(game.reservePool.back()->category, kCategoryLand);
+  EXPECT_DOUBLE_EQ(country().productionPoints, 1.0);
+  EXPECT_EQ(settings().PurchaseQueue, (Queue{kBuyLandUnit}));
 }
 
 TEST_F(PurchaseTest, NewAirUnitAndShipStartWithTheirTypeValues) {

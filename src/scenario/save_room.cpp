@@ -1,0 +1,102 @@
+#include "scenario/save_room.h"
+
+#include "foundation/console_log.h"
+#include "foundation/file_budgets.h"
+#include "foundation/file_read.h"
+#include "foundation/format.h"
+#include "scenario/ai_data_file.h"
+#include "scenario/airship_attacks_file.h"
+#include "scenario/cities_file.h"
+#include "scenario/city_info_files.h"
+#include "scenario/commanders_file.h"
+#include "scenario/countries_file.h"
+#include "scenario/saved_fields.h"
+#include "scenario/table_writer.h"
+#include "scenario/topography_file.h"
+#include "scenario/unit_names_file.h"
+#include "turn/sea_graph.h"
+#include "world/city.h"
+#include "world/gra.h"
+#include "world/relations.h"
+
+namespace tr {
+namespace {
+
+// Never written: the rehearsal keeps what the writers give.
+constexpr std::u16string_view kRehearsedFolder = u"data\\save\\(room)";
+
+struct sFixedTable {
+  const sSavedTable* table;
+  bool (*write)(const cGame& game, std::u16string_view folder);
+  // The cells of its list field play adds to rows written shorter now.
+  std::uint64_t (*cellsToCome)(const cGame& game) = nullptr;
+};
+
+// A city's cell for each country, filled by the rules as they first reach it.
+template <typename Cells>
+std::uint64_t CityCellsToCome(const cGame& game, Cells cCity::*cells) {
+  std::uint64_t missing = 0;
+  const auto countries = static_cast<std::size_t>(game.CountryCount());
+  for (const auto& city : game.cities) {
+    const std::size_t held = ((*city).*cells).size();
+    if (held < countries) missing += countries - held;
+  }
+  return missing;
+}
+
+// The tables whose lines the scenario fixes: one for each city, country,
+// pair of countries, sea node, commander or report, whatever play does to
+// their values. The units' tables grow in play and are held by the caps
+// their budgets are made for; the rest start empty or nearly.
+const sFixedTable kFixedTables[] = {
+    {&kAiDataFields, [](const cGame& g, std::u16string_view f) { return WriteAIData(g, f); }},
+    {&kCitiesFields, [](const cGame& g, std::u16string_view f) { return WriteCities(g, f); }},
+    {&kSeaNodesFields, [](const cGame& g, std::u16string_view f) { return WriteSeaNodes(g.seaGraph, f); }},
+    {&kCitiesSupplyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); },
+     [](const cGame& g) { return CityCellsToCome(g, &cCity::supplyInfo); }},
+    {&kCitiesConvoyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); },
+     [](const cGame& g) { return CityCellsToCome(g, &cCity::convoyInfo); }},
+    {&kCommandersFields, [](const cGame& g, std::u16string_view f) { return WriteCommanders(g, f); }},
+    {&kCountriesFields, [](const cGame& g, std::u16string_view f) { return WriteCountries(g, f); }},
+    {&kLossesFields, [](const cGame& g, std::u16string_view f) { return WriteLosses(g, f); }},
+    {&kRelationsFields, [](const cGame& g, std::u16string_view f) { return WriteRelations(g, f); }},
+    {&kTopographyFields,
+     [](const cGame& g, std::u16string_view f) {
+       return g.strategicMovement && WriteTopography(f, *g.strategicMovement, g.countries);
+     }},
+    {&kUnitNamesFields, [](const cGame& g, std::u16string_view f) { return WriteUnitNames(g, f); }},
+    {&kAirshipAttacksFields, [](const cGame& g, std::u16string_view f) { return WriteAirshipAttacks(g, f); }},
+};
+
+}  // namespace
+
+std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game) {
+  std::vector<sSaveRoomShortfall> shortfalls;
+  const cTableRehearsal rehearsal;
+  for (const sFixedTable& fixed : kFixedTables) {
+    if (!fixed.write(game, kRehearsedFolder)) continue;
+    sSavedRoom room = WidestSavedTable(*fixed.table, rehearsal.Written(fixed.table->file));
+    if (fixed.cellsToCome != nullptr) {
+      const sSavedField& cell = fixed.table->lines.front().fields.back();
+      room.bytes += fixed.cellsToCome(game) * (WidestWritten(cell) + 1);
+    }
+    const std::uint64_t budget = FileBudgetOf(fixed.table->file, kTextFileBudget);
+    if (room.bytes <= budget) continue;
+    shortfalls.push_back({fixed.table->file, room.largestField, room.largestFieldBytes, room.bytes, budget});
+  }
+  return shortfalls;
+}
+
+void CheckScenarioSaveRoom(const cGame& game) {
+  const std::vector<sSaveRoomShortfall> shortfalls = SaveRoomShortfalls(game);
+  if (shortfalls.empty()) return;
+  for (const sSaveRoomShortfall& shortfall : shortfalls) {
+    LogFormat(u"ERROR: %s of the scenario %s would take up to %lli bytes in a save, more than the %lli a load of "
+              u"a save reads (its field %s takes %lli of them); the scenario is not started",
+              shortfall.file, game.scenarioName, static_cast<long long>(shortfall.bytes),
+              static_cast<long long>(shortfall.budget), shortfall.field, static_cast<long long>(shortfall.fieldBytes));
+  }
+  ExitDestroyingGame(1);
+}
+
+}  // namespace tr

@@ -1,0 +1,32 @@
+// The room a scenario's saves need: the tables whose lines the scenario
+// fixes (its cities, countries, sea nodes, reports waiting...) are written
+// as a save would write them, with every number at the widest play may make
+// it, and a scenario whose save would not fit what the load of a save reads
+// is not started, naming the file, the field and the limit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tr {
+
+class cGame;
+
+struct sSaveRoomShortfall {
+  std::u16string_view file;
+  std::u16string_view field;
+  std::uint64_t fieldBytes = 0;
+  std::uint64_t bytes = 0;
+  std::uint64_t budget = 0;
+};
+
+// The tables of the game's saves that would not fit their loads' budgets.
+std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game);
+
+// Refuses (ExitDestroyingGame) a new game whose saves would not fit, each
+// table at fault logged.
+void CheckScenarioSaveRoom(const cGame& game);
+
+}  // namespace tr

@@ -1,0 +1,90 @@
+// The room a save takes for the tables a scenario fixes: what a start
+// measures from a city as the scenario gives it holds the same city with
+// every value play may give it.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "foundation/file_budgets.h"
+#include "scenario/cities_file.h"
+#include "scenario/save_room.h"
+#include "scenario/saved_fields.h"
+#include "scenario/table_writer.h"
+#include "support/world_builder.h"
+#include "world/city.h"
+#include "world/value_limits.h"
+
+namespace tr {
+namespace {
+
+constexpr std::u16string_view kFolder = u"data\\save\\measured";
+
+class SaveRoomTest : public testing::Test {
+ protected:
+  cCity& AddCity(std::u16string name) {
+    auto city = std::make_unique<cCity>();
+    city->name = std::move(name);
+    city->x = 3;
+    city->y = 2;
+    city->type = kCityNormal;
+    city->victoryPoints = 5;
+    city->productionPoints = 2.5f;
+    city->supply = 1;
+    city->bombedPP = 0;
+    world.game().cities.push_back(std::move(city));
+    return *world.game().cities.back();
+  }
+  std::string WrittenCities() {
+    const cTableRehearsal rehearsal;
+    EXPECT_TRUE(WriteCities(world.game(), kFolder));
+    return rehearsal.Written(u"cities.csv");
+  }
+
+  test::TestWorld world{4, 4, 2};
+};
+
+// The widest a city's row is written: each value at an end of its range,
+// and a production so small that only its 9 digits after 44 zeros give it back.
+TEST_F(SaveRoomTest, WhatTheStartMeasuresHoldsEveryValuePlayMayWrite) {
+  cCity& city = AddCity(u"Calder Bay");
+  const sSavedRoom measured = WidestSavedTable(kCitiesFields, WrittenCities());
+  for (const float production : {static_cast<float>(kMaxCityProduction), std::numeric_limits<float>::denorm_min(),
+                                 1.17549421e-38f, 0.123456789f}) {
+    city.x = 65534;
+    city.y = 65534;
+    city.victoryPoints = 100000;
+    city.productionPoints = production;
+    city.bombedPP = 100000;
+    EXPECT_LE(WrittenCities().size(), measured.bytes) << production;
+  }
+  // Nothing is widened that play never writes wider: the name stands as it is.
+  EXPECT_EQ(measured.largestField, u"Production Points");
+}
+
+// Cities that a scenario's file holds within its budget, whose saved rows
+// would not fit: refused, by the file, its widest field and the limit; one
+// city fewer of the same kind fits.
+TEST_F(SaveRoomTest, TheTableWhoseSavesWouldNotFitIsNamedWithItsFieldAndLimit) {
+  const std::u16string name(99, u'c');
+  const std::uint64_t budget = FileBudgetOf("cities.csv", 0);
+  AddCity(name);
+  const std::uint64_t row = WidestSavedTable(kCitiesFields, WrittenCities()).bytes;
+  AddCity(name);
+  const std::uint64_t perCity = WidestSavedTable(kCitiesFields, WrittenCities()).bytes - row;
+  const std::uint64_t header = row - perCity;
+  while (header + perCity * (world.game().cities.size() + 1) <= budget) AddCity(name);
+  EXPECT_TRUE(SaveRoomShortfalls(world.game()).empty());
+
+  AddCity(name);
+  const auto shortfalls = SaveRoomShortfalls(world.game());
+  ASSERT_EQ(shortfalls.size(), 1u);
+  EXPECT_EQ(shortfalls[0].file, u"cities.csv");
+  EXPECT_EQ(shortfalls[0].field, u"Name");
+  EXPECT_EQ(shortfalls[0].budget, budget);
+  EXPECT_EQ(shortfalls[0].bytes, header + perCity * world.game().cities.size());
+}
+
+}  // namespace
+}  // namespace tr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/console_log.h"
@@ -60,6 +61,15 @@ bool cAutoEventsRepository::AddIfNew(std::int32_t eventId, std::int32_t optionId
   if (FindPair(eventId)) return false;
   pairs.emplace_back(eventId, optionId);
   return true;
+}
+
+void cAutoEventsRepository::AddEachIfNew(std::span<const Pair> candidates) {
+  std::unordered_set<std::int32_t> held;
+  held.reserve(pairs.size() + candidates.size());
+  for (const Pair& pair : pairs) held.insert(pair.first);
+  for (const Pair& pair : candidates) {
+    if (held.insert(pair.first).second) pairs.push_back(pair);
+  }
 }
 
 const cAutoEventsRepository::Pair* cAutoEventsRepository::FindPair(std::int32_t eventId) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -39,6 +40,9 @@ class cAutoEventsRepository {
 
   // Appends the pair unless the event already has one; true when appended.
   bool AddIfNew(std::int32_t eventId, std::int32_t optionId);
+  // AddIfNew of each pair in turn, in one pass over the pairs held: a
+  // scenario's tens of thousands of events would otherwise cost their square.
+  void AddEachIfNew(std::span<const Pair> candidates);
   // The pair of the event (the option is not compared), or null.
   const Pair* FindPair(std::int32_t eventId) const;
   void Clear() { pairs.clear(); }

@@ -235,12 +235,11 @@ void cEventEngine::OpenEventFiles(std::u16string_view scenarioName) {
   }
 }
 
-void cEventEngine::LoadEventsFromDocument(const TiXmlDocument& document, int& highestId) {
+void cEventEngine::LoadEventsFromDocument(const TiXmlDocument& document, int& highestId,
+                                          std::unordered_set<std::int32_t>& loaded) {
   const TiXmlElement* root = document.RootElement();
   if (root == nullptr) return;
   const std::u16string file = Utf8ToUtf16(document.Value());
-  std::unordered_set<std::int32_t> loaded;
-  for (const cEvent& event : events) loaded.insert(event.eventID);
   for (const TiXmlElement* element = root->FirstChildElement("event"); element != nullptr;
        element = element->NextSiblingElement("event")) {
     cEvent event = ReadEventElement(*element);
@@ -266,7 +265,11 @@ void cEventEngine::LoadAllEvents() {
   LogLine(u"*****************************");
   events.clear();
   int highestId = -1;
-  for (const auto& document : documents) LoadEventsFromDocument(*document, highestId);
+  // One record of the numbers taken for all documents: a scenario may list
+  // thousands, and each building it again from every event before it costs
+  // the load their square.
+  std::unordered_set<std::int32_t> loaded;
+  for (const auto& document : documents) LoadEventsFromDocument(*document, highestId, loaded);
   LogFormat(u"Reserving memory for event bool vector... Max no. of events is %d, event with ID higher than %d "
             u"will crash...",
             kMaxEventId, kMaxEventId);

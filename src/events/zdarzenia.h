@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "events/event_model.h"
@@ -54,9 +55,11 @@ class cEventEngine {
   // Builds the events of every document in order and sizes the checked bits.
   void LoadAllEvents();
   // Appends the events of one document and raises highestId to the highest
-  // event number met. Events with a negative number or a country that does
-  // not exist are logged and left out.
-  void LoadEventsFromDocument(const TiXmlDocument& document, int& highestId);
+  // event number met. Events with a negative number, a country that does
+  // not exist or a number in `loaded` are logged and left out; the numbers
+  // of those appended join `loaded`, which holds those of every event before.
+  void LoadEventsFromDocument(const TiXmlDocument& document, int& highestId,
+                              std::unordered_set<std::int32_t>& loaded);
 
   // The whole check at the end of a turn (event_check.cpp): one search after
   // another until none fires; each fired event is shown to its human player

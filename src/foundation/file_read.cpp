@@ -307,6 +307,12 @@ bool cCheckedFiles::Holds(const fs::path& file) const { return held_.count(HeldK
 
 std::optional<sFileBytes> cCheckedFiles::Take(const fs::path& file, std::uint64_t budget) const {
   std::string bytes;
+  // Room for the size checked and the byte that tells a file grown since: a
+  // large table grown by doubling costs its load a good part of its time.
+  const auto found = held_.find(HeldKey(file));
+  if (found != held_.end() && found->second.size <= budget) {
+    bytes.reserve(static_cast<std::size_t>(found->second.size) + 1);
+  }
   std::optional<sFileBytes> read = Stream(file, budget, [&bytes](std::string_view piece) { bytes += piece; });
   if (read && read->complete) read->bytes = std::move(bytes);
   return read;

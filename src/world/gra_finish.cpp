@@ -2,6 +2,8 @@
 // country chosen, the reserves collected, topography, cities diagram, sea
 // graph and convoys, the next free numbers, the scripted events and the
 // computer opponent's data.
+#include <vector>
+
 #include "events/auto_events.h"
 #include "foundation/console_log.h"
 #include "foundation/format.h"
@@ -178,7 +180,10 @@ void cGame::UpdateCitiesAfterLoad() {
 }
 
 void cGame::RegisterAutoEvents() {
-  for (const cEvent& event : events->events) autoEvents.AddIfNew(event.eventID, FavouredOptionId(event.options));
+  std::vector<cAutoEventsRepository::Pair> favoured;
+  favoured.reserve(events->events.size());
+  for (const cEvent& event : events->events) favoured.emplace_back(event.eventID, FavouredOptionId(event.options));
+  autoEvents.AddEachIfNew(favoured);
 }
 
 }  // namespace tr

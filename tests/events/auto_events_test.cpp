@@ -37,6 +37,17 @@ TEST(AutoEvents, OnePairPerEvent) {
   EXPECT_EQ(repository.FindPair(3), nullptr);
 }
 
+// Added all at once as one by one: a pair held and the first of the new
+// ones for an event win, in the order met.
+TEST(AutoEvents, PairsAddedTogetherKeepTheFirstForEachEvent) {
+  cAutoEventsRepository repository;
+  repository.pairs = {{12, 3}, {-4, 0}};
+  const std::vector<cAutoEventsRepository::Pair> added{{5, 1}, {12, 9}, {5, 2}, {7, 0}, {-4, 6}};
+  repository.AddEachIfNew(added);
+  EXPECT_EQ(repository.pairs, (Pairs{{12, 3}, {-4, 0}, {5, 1}, {7, 0}}));
+  EXPECT_EQ(repository.FindPair(5)->second, 1);
+}
+
 TEST(AutoEvents, FavouredOptionHasTheHighestWeightAndTheFirstWinsTies) {
   EXPECT_EQ(FavouredOptionId(std::vector<Option>{{1, 50}, {2, 70}, {3, 70}}), 2);
   EXPECT_EQ(FavouredOptionId(std::vector<Option>{{4, 0}, {5, -1}}), 4);

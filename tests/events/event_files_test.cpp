@@ -467,6 +467,28 @@ TEST_F(EventFilesTest, EventsTheGameCannotKeepAreLeftOutWithTheirFileAndLine) {
                 u"ERROR: <event> at line 15 of " + file + u" has no <option>; the event is left out"}));
 }
 
+// A number is taken by an event of any file listed before, and only by one
+// that loaded: the later file's event of a number left out before loads.
+TEST_F(EventFilesTest, AnEventNumberOfAnEarlierFileIsLeftOutInALaterOne) {
+  WriteScenarioFile("event_files.txt", "data\\scenarios\\S\\a.xml\r\ndata\\scenarios\\S\\b.xml\r\n");
+  std::string badCountry = EventWithId(4);
+  badCountry.replace(badCountry.find("countryID=\"1\""), 13, "countryID=\"9\"");
+  WriteScenarioFile("a.xml", EventFile(EventWithId(3) + "\n" + badCountry));
+  WriteScenarioFile("b.xml", EventFile(EventWithId(4) + "\n" + EventWithId(3) + "\n" + EventWithId(5)));
+  LoadScenarioEvents();
+  ASSERT_EQ(engine_.events.size(), 3u);
+  EXPECT_EQ(engine_.events[0].eventID, 3);
+  EXPECT_EQ(engine_.events[1].eventID, 4);
+  EXPECT_EQ(engine_.events[1].countryID, 1);
+  EXPECT_EQ(engine_.events[2].eventID, 5);
+  EXPECT_EQ(LinesStartingWith({u"ERROR"}),
+            (std::vector<std::u16string>{
+                u"ERROR: <event> at line 4 of data\\scenarios\\S\\a.xml has countryID 9, which names no country; "
+                u"the event is left out",
+                u"ERROR: <event> at line 4 of data\\scenarios\\S\\b.xml has eventID 3, which an event before it "
+                u"has; the event is left out"}));
+}
+
 TEST_F(EventFilesTest, OnlyEventsDirectlyUnderTheRootLoad) {
   WriteSingleEventFile(EventFile("<group>" + EventWithId(5) + "</group>" + EventWithId(6)));
   LoadScenarioEvents();

@@ -43,11 +43,12 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCapitalHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 
-// Bytes Windows-1252 gives no letter, and the control characters: no name
-// the game holds has them.
-bool IsUnwrittenByte(unsigned char c) {
-  return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
+// The control characters, which the writers turn into blanks. Every byte from
+// 0x80 up is kept as a scenario's file gives it: those Windows-1252 leaves
+// unassigned are letters of other code pages (0x8D, 0x8F and 0x9D are the
+// Windows-1250 T with caron, Z with acute and t with caron of "Pie\x9A\x9Dany"
+// or "\x8Fr\xF3d\xB3a"), which the game reads and saves unchanged.
+bool IsUnwrittenByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // A field as the log shows it: its start, each byte that is no printable
 // letter as \xNN.
@@ -90,9 +91,9 @@ std::u16string Written(const sSavedField& field) {
   return {};
 }
 
-// Whether the text is a value the game writes in the field; a UTF-16 table's
-// text (as UTF-8) may hold any letter but a control character.
-bool FieldHolds(const sSavedField& field, std::string_view text, bool utf16) {
+// Whether the text is a value the game writes in the field; a text (a UTF-16
+// table's as UTF-8) may hold any letter but a control character.
+bool FieldHolds(const sSavedField& field, std::string_view text) {
   switch (field.kind) {
     case eSavedKind::kWhole: {
       const std::optional<std::int32_t> value = StrictWhole(text);
@@ -105,8 +106,7 @@ bool FieldHolds(const sSavedField& field, std::string_view text, bool utf16) {
     case eSavedKind::kText:
       if (text.size() < field.low || text.size() > field.high) return false;
       for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (utf16 ? byte < 0x20 || byte == 0x7F : IsUnwrittenByte(byte)) return false;
+        if (IsUnwrittenByte(static_cast<unsigned char>(c))) return false;
       }
       return true;
     case eSavedKind::kHex: {
@@ -117,9 +117,9 @@ bool FieldHolds(const sSavedField& field, std::string_view text, bool utf16) {
   return false;
 }
 
-void CheckField(const sSavedField& field, std::string_view text, bool utf16, std::size_t index,
-                std::u16string_view path, int line, tRefuseTable refuse) {
-  if (FieldHolds(field, text, utf16)) return;
+void CheckField(const sSavedField& field, std::string_view text, std::size_t index, std::u16string_view path,
+                int line, tRefuseTable refuse) {
+  if (FieldHolds(field, text)) return;
   const int number = static_cast<int>(index) + 1;
   if (text.empty()) {
     return refuse(path, line, Format(u"has field %i (%s) empty, where the game writes %s", number, field.name,
@@ -227,8 +227,7 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
     if (fields.size() + (kind->repeatLast ? 1 : 0) < declared) continue;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i >= declared && !kind->repeatLast) break;
-      CheckField(kind->fields[i < declared ? i : declared - 1], fields[i], table.utf16, i, path, line.number,
-                 refuse);
+      CheckField(kind->fields[i < declared ? i : declared - 1], fields[i], i, path, line.number, refuse);
     }
     const bool opens = !table.section.empty() && kind->key == table.section;
     keys.Check(*kind, fields, opens ? std::string_view() : section, path, line.number, refuse);

@@ -22,14 +22,15 @@ namespace {
 // empty first cell, then the country of each column) and a line for each
 // unit type's slot, with its name and each country's (empty: the first).
 // A slot past 1 to 17 is the scenario's, logged and passed over as its
-// reader does; so are the lines before the header.
+// reader does; so are the lines before the header. A slot given again is
+// read again, its later names taking the place of the earlier ones, and a
+// second header is passed over: neither is a key the file holds once.
 constexpr sSavedField kHeaderFields[] = {SavedTextOrEmpty(u"Header", 0), SavedTextOrEmpty(u"Country column", 16)};
 constexpr sSavedField kNameFields[] = {SavedAnyWhole(u"Unit type slot"), SavedTextOrEmpty(u"Name", kNameBytes),
                                        SavedTextOrEmpty(u"Country's name", kNameBytes)};
 constexpr sSavedField kPreambleFields[] = {SavedTextOrEmpty(u"Line before the header", kNameBytes)};
-constexpr std::size_t kSlotKey[] = {0};
-constexpr sSavedLine kNameLines[] = {{.key = "", .fields = kHeaderFields, .unique = kSlotKey, .repeatLast = true},
-                                     {.fields = kNameFields, .unique = kSlotKey, .repeatLast = true}};
+constexpr sSavedLine kNameLines[] = {{.key = "", .fields = kHeaderFields, .repeatLast = true},
+                                     {.fields = kNameFields, .repeatLast = true}};
 constexpr sSavedLine kPreamble{.fields = kPreambleFields, .repeatLast = true};
 
 // The scenario's file goes into every save as it is: one a save's load would

@@ -224,7 +224,10 @@ std::u16string Row(const cJednostkaLadowa& u) {
 }
 
 // The unit's own hex is on the map (its sides fit 16 bits) or -1; a
-// harbour writes -1 for its strength and supply, and 0 action points. A
+// harbour writes -1 for its supply, and 0 action points. A harbour's strength
+// is the scenario's constant as the constants' reader holds it, less what
+// battles took, which its reader sets anew; every other unit's is held to
+// 0-100 by its reader. A
 // unit's country exists (or the load stops), its type is a land type (0-6)
 // or the harbour (60), and its action points are the constants' (at most
 // kMaxConstantMagnitude, never below 0: a path, a battle and a drop spend
@@ -239,7 +242,7 @@ constexpr sSavedField kLandFields[] = {
     SavedWhole(u"Hex Y", -1, kMaxHexCoordinate),
     SavedWhole(u"Type", kInfantryDivision, kMulberryType),
     SavedWhole(u"Level", kMinUnitLevel, kMaxUnitLevel),
-    SavedWhole(u"Current strength", -1, kMaxLandStrength),
+    SavedWhole(u"Current strength", -kMaxConstantMagnitude, kMaxConstantMagnitude),
     SavedWhole(u"Action Points", 0, kMaxConstantMagnitude),
     SavedSwitch(u"Attacked"),
     SavedSwitch(u"Was attacked"),

@@ -140,7 +140,10 @@ class LineParser {
         break;
       case Key::kSeaZonesToPatrol:
         pending_[static_cast<std::size_t>((k - 1) % 2)] = v;
-        if (k % 2 == 0) ai.SeaZonesToPatrol.push_back({pending_[0], pending_[1]});
+        if (k % 2 == 0) {
+          CheckPatrolZone(pending_[0], k);
+          ai.SeaZonesToPatrol.push_back({pending_[0], pending_[1]});
+        }
         break;
       case Key::kObligatorySeaInvasionTargets:
       case Key::kDoNotAttackCities:
@@ -162,6 +165,21 @@ class LineParser {
       case 6: d.navalPrice = f; break;
       default: break;
     }
+  }
+
+  // A fleet sent to patrol a zone takes it for its destination, which its
+  // save's load takes only as a sea node of the scenario, or -1 or 0 for
+  // none: a scenario naming another zone is refused at its start, not every
+  // save of its game at its load. Without sea nodes no fleet exists to be
+  // sent. k: the place of the zone's value.
+  void CheckPatrolZone(std::int32_t zone, int k) const {
+    const int nodes = game_.seaGraph.NodeCount();
+    if (game_.loadedGame == 1 || nodes == 0 || (zone >= -1 && zone <= nodes)) return;
+    LogFormat(u"ERROR: %s at line %i (counting from 1) has the sea zone %i in field %i (SeaZonesToPatrol), where the "
+              u"scenario's sea nodes are 1 to %i (-1 and 0: none); a fleet sent to patrol it could not be saved, so "
+              u"the scenario is not started",
+              path_, line_, zone, k, nodes);
+    ExitDestroyingGame(1);
   }
 
   void AddCity(Key key, sCountryAiSettings& ai, int x, int y) {

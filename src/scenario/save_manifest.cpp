@@ -404,6 +404,19 @@ void SetListedFileCheckHook(std::function<void(const std::filesystem::path&)> ho
 cSaveLoadedAsItIs::cSaveLoadedAsItIs() : outer_(tLoadedAsItIs) { tLoadedAsItIs = true; }
 cSaveLoadedAsItIs::~cSaveLoadedAsItIs() { tLoadedAsItIs = outer_; }
 
+bool SavedFileAsListed(std::u16string_view path) {
+  const std::size_t split = path.rfind(u'\\');
+  if (split == std::u16string_view::npos) return false;
+  std::vector<sListedFile> files;
+  sDigestKind kind;
+  if (ReadList(path.substr(0, split), files, kind, true) != eListRead::kRead) return false;
+  const std::u16string_view name = path.substr(split + 1);
+  const auto listed = std::find_if(files.begin(), files.end(), [&](const sListedFile& f) { return f.name == name; });
+  if (listed == files.end()) return false;
+  const std::optional<std::string> bytes = ReadWholeFile(ResolveGamePath(path), ReaderBudget(listed->name));
+  return bytes && bytes->size() == listed->size && kind.Of(*bytes) == listed->digest;
+}
+
 bool SaveManifestNames(std::u16string_view folder, std::u16string_view file) {
   std::vector<sListedFile> files;
   sDigestKind kind;

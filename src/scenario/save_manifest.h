@@ -63,6 +63,11 @@ class cSaveLoadedAsItIs {
   bool outer_;
 };
 
+// Whether the file of a save (its game path) holds what its save's list says
+// it was written with: the game that saved it wrote it so. False without a
+// list naming it (an older save) or when it differs.
+bool SavedFileAsListed(std::u16string_view path);
+
 // Whether the save in the folder was written with the file: its list, whole,
 // names it, or it is a file every save is written with and the save's
 // "Info.ini" carries the mark. Its absence is then damage, not an older save.

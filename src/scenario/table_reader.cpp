@@ -47,9 +47,17 @@ cCsvReader OpenTable(std::u16string_view opening_line, std::u16string_view path)
 
 void RefuseDamagedTable(std::u16string_view path, int line, std::u16string_view what) {
   const std::u16string where = line > 0 ? Format(u" at line %i (counting from 1)", line) : std::u16string();
-  LogFormat(u"ERROR: %s%s %s; the game writes the files of a saved game whole, so the file is damaged and the game "
-            u"is not loaded",
-            path, where, what);
+  // A file as its save's list says it was written is no damage: the game
+  // that saved it wrote what this load does not take.
+  if (SavedFileAsListed(path)) {
+    LogFormat(u"ERROR: %s%s %s; the file is as the game saved it, by the save's list of files, yet its load does not "
+              u"take it back, so the game is not loaded",
+              path, where, what);
+  } else {
+    LogFormat(u"ERROR: %s%s %s; the game writes the files of a saved game whole, so the file is damaged and the game "
+              u"is not loaded",
+              path, where, what);
+  }
   ExitDestroyingGame(1);
 }
 

@@ -58,8 +58,9 @@ cCsvReader OpenTable(std::u16string_view opening_line, std::u16string_view path)
 // way (a cut transfer, a full disk), and a game loaded without the rows lost
 // would lose them for good at its next save. So the load is refused: logged
 // with the file, the line (when there is one, else 0) and what is wrong, and
-// ended as fatal. A scenario's tables are written by hand and keep their
-// warnings instead.
+// ended as fatal. A file its save's list shows as written is refused as one
+// the game saved so, not as damaged. A scenario's tables are written by hand
+// and keep their warnings instead.
 [[noreturn]] void RefuseDamagedTable(std::u16string_view path, int line, std::u16string_view what);
 // Refuses (RefuseDamagedTable) a saved table whose text is empty or does not
 // begin with a '#' header line.

@@ -80,7 +80,7 @@ TEST_F(AcceptedScenario, WindowsCodePageNamesAreSavedAndLoadBack) {
   Set(ScenarioFolder(), "unit_names.csv", 1, 2, "\x8D" "atra " + piestany);
   const std::string names = ReadFileBytes(ScenarioFolder() / "unit_names.csv");
   LogCapture log;
-  StartSaveAndLoad();
+  ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
   EXPECT_FALSE(HasControlCharacterWord(log));
   const sTable cities(SaveFolder("again") / "cities.csv");
   EXPECT_EQ(cities.Field(0, 0), piestany);
@@ -107,7 +107,7 @@ TEST_F(AcceptedScenario, HarbourStrengthFromTheConstantLoadsBack) {
        {std::pair{"150", "150"}, std::pair{"-7.5", "-7"}, std::pair{"1e9", "100000"}}) {
     Set(ScenarioFolder(), "consts.csv", 134, 2, constant);
     fs::remove_all(dir_.path() / "data/save");
-    StartSaveAndLoad();
+    ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
     const sTable saved(SaveFolder("again") / "land_units.csv");
     const std::optional<std::size_t> row = saved.Find([&](std::size_t r) { return saved.Field(r, 5) == "60"; });
     ASSERT_TRUE(row) << constant;
@@ -146,7 +146,7 @@ TEST_F(AcceptedScenario, PatrolZonesOutsideTheSeaNodesAreRefusedAtTheStart) {
   for (const char* zone : {"-1", "0"}) {
     Set(ScenarioFolder(), "ai_data.csv", 3, 3, zone);
     fs::remove_all(dir_.path() / "data/save");
-    StartSaveAndLoad();
+    ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
   }
   for (const std::string& zone : {std::to_string(nodes + 1), std::string("70000"), std::string("-2")}) {
     Set(ScenarioFolder(), "ai_data.csv", 3, 5, zone);
@@ -172,7 +172,7 @@ TEST_F(AcceptedScenario, UnitNamesGivenTwiceStartAndLoadBack) {
     return text.insert(second + 1, "1;Rifle division;Kaltheim Rifles\r\n");
   });
   const std::string names = ReadFileBytes(ScenarioFolder() / "unit_names.csv");
-  StartSaveAndLoad();
+  ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
   EXPECT_EQ(ReadFileBytes(SaveFolder("again") / "unit_names.csv"), names);
 
   GameRunScope scope;

@@ -254,8 +254,8 @@ TEST_F(LoadSequence, AGameIsNeverLoadedWithoutACountryToPlay) {
   EXPECT_THROW(LoadNewScenario(u"data\\save\\Finished\\%s", 1), FatalExitError);
   DestroyGame();
   EXPECT_TRUE(log_.Contains(u"ERROR: data\\save\\Finished\\countries.csv leaves no country to play: every active "
-                            u"country has \"Finished turn?\" set; the game writes the files of a saved game whole, so "
-                            u"the file is damaged and the game is not loaded"));
+                            u"country has \"Finished turn?\" set; the file is as the game saved it, by the save's list "
+                            u"of files, yet its load does not take it back, so the game is not loaded"));
   for (const auto& country : scenario_.world().countries) country->finishedTurn = 1;
   cGame& started = Load();
   ASSERT_EQ(started.playerControl.currentCountry, started.countries[0].get());

@@ -52,6 +52,12 @@ int PurchasedCategory(int code) {
   return code == kBuyLandUnit ? kCategoryLand : code == kBuyAirUnit ? kCategoryAir : kCategoryNaval;
 }
 
+// The kind of unit a purchase category buys: the first seven are land
+// units, the next three air units, the rest ships.
+int CategoryKind(int category) {
+  return category <= 6 ? kCategoryLand : category <= 9 ? kCategoryAir : kCategoryNaval;
+}
+
 std::u16string NewUnitName(const cCountry& country, int type) {
   const int number = 10 + RandomDraw() % 90;
   const std::u16string* typeName = country.GetUnitTypeName(type);
@@ -125,9 +131,11 @@ void BuildNavalUnit(cCountry& country, int type) {
 }  // namespace
 
 int PurchaseCategoryType(int category) {
-  if (category <= 6) return category;
-  if (category <= 9) return category + 13;
-  return category + 30;
+  switch (CategoryKind(category)) {
+    case kCategoryLand: return category;
+    case kCategoryAir: return category + 13;
+    default: return category + 30;
+  }
 }
 
 bool IsPurchasableType(int code, int type) {
@@ -219,11 +227,12 @@ void cCountryAI::ChoosePurchase(sPurchaseChoice& choice) {
   if (category < 0) return;
   const int type = PurchaseCategoryType(category);
   sNewUnitPurchaseData& pending = country->aiSettings.NewUnitPurchaseData;
-  if (category <= 6) {
+  const int kind = CategoryKind(category);
+  if (kind == kCategoryLand) {
     pending.landType = type;
     pending.landPrice = NewUnitPrice(type);
     queue.push_back(kBuyLandUnit);
-  } else if (category <= 9) {
+  } else if (kind == kCategoryAir) {
     pending.airType = type;
     pending.airPrice = NewUnitPrice(type);
     queue.push_back(kBuyAirUnit);
@@ -350,7 +359,7 @@ bool cCountryAI::AnyPurchasedKindHasRoom() const {
   const std::array<std::int32_t, kPurchaseCategoryCount>& weights = country->aiSettings.NewUnitPurchasePreferences;
   for (int k = 0; k < kPurchaseCategoryCount; ++k) {
     if (weights[static_cast<std::size_t>(k)] <= 0) continue;
-    const int kind = k <= 6 ? kCategoryLand : k <= 9 ? kCategoryAir : kCategoryNaval;
+    const int kind = CategoryKind(k);
     if (UnitsHeld(*gGame, kind) < MostUnits(kind)) return true;
   }
   return false;

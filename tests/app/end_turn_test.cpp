@@ -438,6 +438,20 @@ TEST_P(HeldTurnTest, OnlyALaterTurnOfTheSameGameIsWrittenOverTheFoldersTurn) {
   EXPECT_EQ(country(1).finishedTurn, 0);
   EXPECT_EQ(unit.turnsSinceParadrop, 2);
   EXPECT_TRUE(info().MouseInputEnabled());
+  // Left unread when the window closed, it is told in words for a turn that
+  // was never ended again.
+  const std::u16string inGame = BoxText(message, 3);
+  const std::u16string words = GetText("pbem_turn_not_handed_over_%s_%s");
+  const std::size_t faultAt = Format(words.substr(0, words.rfind(u"%s")), u"Bob").size();
+  const std::u16string fault =
+      inGame.substr(faultAt, inGame.size() - faultAt - (words.size() - words.rfind(u"%s") - 2));
+  cHeadlessPresentation shown;
+  ScopedPresentation scoped(shown);
+  TellHeldBoxes();
+  EXPECT_EQ(shown.CountEvents(u"message-box " + GetText("pbem_turn_not_handed_over_title") + u"|" +
+                              Format(GetText("pbem_turn_left_not_handed_over_%s_%s"), u"Bob", fault)),
+            1);
+  PopModalDialogs(-1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

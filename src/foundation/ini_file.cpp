@@ -147,6 +147,17 @@ bool cIniFile::HasKey(std::string_view key) const {
   return IniNameOf(key).empty() && sections_.find(key) != sections_.end();
 }
 
+std::vector<std::string> cIniFile::KeysOf(std::string_view section, std::string_view prefix) const {
+  std::vector<std::string> keys;
+  const auto found = sections_.find(section);
+  if (found == sections_.end()) return keys;
+  for (auto it = found->second.values.lower_bound(prefix);
+       it != found->second.values.end() && it->first.starts_with(prefix); ++it) {
+    keys.push_back(std::string(section) + "/" + it->first);
+  }
+  return keys;
+}
+
 const cIniFile::sEntry* cIniFile::Find(std::string_view key) const {
   const std::string_view name = IniNameOf(key);
   const std::map<std::string, sEntry, std::less<>>* values = &loose_;

@@ -37,6 +37,9 @@ class cIniFile {
   // Adds the section of a full key when it is missing.
   void MakeKey(std::string_view key);
   bool HasKey(std::string_view key) const;
+  // The full keys ("Section/Key") of the section whose names begin with the
+  // prefix, in name order.
+  std::vector<std::string> KeysOf(std::string_view section, std::string_view prefix = {}) const;
   // The line (counting from 1) the key's value was loaded from; 0 for a key
   // the file does not hold or one set since.
   int LineOf(std::string_view key) const;

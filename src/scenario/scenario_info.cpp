@@ -139,6 +139,42 @@ std::vector<sPbemPlayer> ReadPbemPlayers(cIniFile& info) {
   return players;
 }
 
+namespace {
+
+// A save's players as the game writes them: one after another from the
+// first, each with a name and an e-mail, cut to the length it keeps. A
+// player key the load does not take, or takes cut, would be gone from the
+// next save; one the scenario's own file holds as it is comes back with it.
+void CheckSavedPbemPlayers(cIniFile& ini, const cGame& game, std::u16string_view path) {
+  const std::size_t taken = game.pbemPlayers.size();
+  std::optional<cIniFile> scenario;
+  for (const std::string& key : ini.KeysOf("Save", "PBEMPlayer")) {
+    const std::u16string value = ini.GetString(key, u"");
+    bool read = false;
+    for (std::size_t i = 1; i <= taken && !read; ++i) {
+      read = key == PlayerKey(static_cast<int>(i), "Name") || key == PlayerKey(static_cast<int>(i), "Email");
+    }
+    if (read) {
+      if (CutName(value) == value) continue;
+      const std::u16string what = Format(u"gives %s %i letters, where the game writes at most %i",
+                                         Utf8ToUtf16(key), static_cast<int>(value.size()),
+                                         static_cast<int>(kMaxNameLength));
+      LogFormat(u"%s: Info.ini key %s %s", path, Utf8ToUtf16(key), what);
+      RefuseDamagedTable(path, ini.LineOf(key), what);
+    }
+    if (!scenario) scenario = SaveInfoOf(game);
+    if (scenario->HasKey(key) && scenario->GetString(key, u"") == value) continue;
+    const std::u16string what =
+        Format(u"holds %s, which the load does not take: the game writes the players of a play-by-e-mail game "
+               u"(with its Save/PBEMGameName) one after another from 1 to at most %i, each with a name and an e-mail",
+               Utf8ToUtf16(key), kMaxPbemPlayers);
+    LogFormat(u"%s: Info.ini key %s %s", path, Utf8ToUtf16(key), what);
+    RefuseDamagedTable(path, ini.LineOf(key), what);
+  }
+}
+
+}  // namespace
+
 sUnitCounterSizes& UnitCounterSizes() {
   static sUnitCounterSizes sizes;
   return sizes;
@@ -174,7 +210,8 @@ void LoadScenarioInfo(cGame& game, std::u16string_view folder_template) {
               year, kMaxYear);
     ExitDestroyingGame(1);
   }
-  if (game.date.month < 1 || game.date.month > 12) {
+  // 0 stands until a scenario that gives no month reaches one; its saves write it so.
+  if ((game.date.month < 1 || game.date.month > 12) && (game.loadedGame != 1 || game.date.month != 0)) {
     LogFormat(u"WARNING: Save/GameMonth (%i) in %s is not a month from 1 to 12", game.date.month, path);
     // 0, a scenario's "not started", turns into January at the first impulse; other months are January now.
     if (game.date.month != 0) game.date.month = 1;
@@ -228,6 +265,7 @@ void LoadScenarioInfo(cGame& game, std::u16string_view folder_template) {
   if (game.pbemGame) {
     for (const sPbemPlayer& player : ReadPbemPlayers(ini)) game.pbemPlayers.push_back(player);
   }
+  if (game.loadedGame == 1) CheckSavedPbemPlayers(ini, game, path);
 
   game.gameVersion = ParseLeadingFloat(ini.GetString("Save/GameVersion", u"1.0"));
   game.gameDay = RangedInt(ini, "Save/GameDay", 1, 0, 31, 1, path);
@@ -284,6 +322,17 @@ bool HoldsNumbering(const cIniFile& ini, std::u16string_view folder_template) {
   return std::filesystem::is_regular_file(ResolveGamePath(FolderFilePath(folder_template, u"unit_state.csv")), error);
 }
 
+[[noreturn]] void RefuseCounterBelowNumbersInUse(const cIniFile& ini, std::u16string_view path, std::string_view key,
+                                                 int saved, int highest) {
+  const auto declared = std::find_if(SavedInfoKeys().begin(), SavedInfoKeys().end(),
+                                     [key](const sSavedInfoKey& k) { return k.key == key; });
+  const std::u16string what = Format(u"gives %i as %s, below %i, the highest number the save's own tables give; the "
+                                     u"game writes that number or a higher one",
+                                     saved, declared->what, highest);
+  LogFormat(u"%s: Info.ini key %s %s", path, Utf8ToUtf16(key), what);
+  RefuseDamagedTable(path, ini.LineOf(key), what);
+}
+
 // The save's Info.ini, read again. The load read it first; gone or unreadable
 // since, the save's counters would give way to the scenario's, and numbers
 // in use would be given out again.
@@ -294,6 +343,22 @@ void LoadSavedInfoAgain(cIniFile& ini, std::u16string_view path) {
 }
 
 }  // namespace
+
+void CheckSavedImpulse(const cGame& game) {
+  // As the end of an impulse counts them: a month outside the year is January's.
+  const int month = std::clamp(game.date.month, 1, 12);
+  const int impulses = std::max(1, game.constants.ImpulsesPerMonth(month));
+  if (game.date.impulse >= 1 && game.date.impulse <= impulses) return;
+  const std::u16string path = FolderFilePath(game.folderTemplate, u"Info.ini");
+  cIniFile ini;
+  LoadSavedInfoAgain(ini, path);
+  const std::u16string what =
+      Format(u"gives %i as the impulse of the turn in month %i, which has %i impulses by the scenario's consts.csv; "
+             u"the game writes 1 to %i",
+             game.date.impulse, game.date.month, impulses, impulses);
+  LogFormat(u"%s: Info.ini key Save/Impulse %s", path, what);
+  RefuseDamagedTable(path, ini.LineOf("Save/Impulse"), what);
+}
 
 bool SaveKeepsItsNumbering(std::u16string_view folder_template) {
   cIniFile ini;
@@ -308,7 +373,11 @@ void RestoreSavedCounters(cGame& game, std::u16string_view folder_template) {
   if (!HoldsNumbering(ini, folder_template)) return;
   for (const sCounterKey& counter : kCounterKeys) {
     std::int32_t& value = game.*counter.counter;
-    value = std::max(value, RangedInt(ini, counter.key, value, 0, kMaxObjectNumber, value, path));
+    const int saved = RangedInt(ini, counter.key, value, 0, kMaxObjectNumber, value, path);
+    // The game's counter holds the highest number it gave, never one below
+    // a number in use: a lower one would be written back as that number.
+    if (saved < value) RefuseCounterBelowNumbersInUse(ini, path, counter.key, saved, value);
+    value = saved;
   }
   // A new game runs its first month's steps while it starts, which the date
   // alone does not tell from a game that reached that month by playing.

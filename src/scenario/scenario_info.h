@@ -31,6 +31,10 @@ sLocalTime CurrentLocalTime();
 // scenario's file such text reads as 0, as authors may rely on).
 void LoadScenarioInfo(cGame& game, std::u16string_view folder_template);
 
+// Refuses a saved game whose impulse is none of its month's impulses by the
+// scenario's constants (loaded first): the game writes 1 to their count.
+void CheckSavedImpulse(const cGame& game);
+
 // Whether the save in the folder goes on with its own numbering and order:
 // it keeps the counters (Info.ini) and the units' state (unit_state.csv). An
 // Info.ini that cannot be read refuses the load (as in RestoreSavedCounters).

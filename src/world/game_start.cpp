@@ -122,6 +122,7 @@ cGame* LoadNewScenario(std::u16string_view folderTemplate, std::int32_t loadedGa
     screen.SetLoadingProgress(80);
     game->FinishLoading(game->folderTemplate);
     CheckImpulsesPerMonth(*game);
+    if (loadedGame == 1) CheckSavedImpulse(*game);
 
     screen.SetLoadingProgress(85);
     game->map->RefreshHexes();

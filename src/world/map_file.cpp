@@ -10,6 +10,7 @@
 #include "world/file_io.h"
 #include "world/folder_path.h"
 #include "foundation/string_base.h"
+#include "scenario/table_reader.h"
 #include "scenario/table_writer.h"
 #include "world/map.h"
 #include "world/map_records.h"
@@ -22,10 +23,40 @@ constexpr std::size_t kTagSize = 5;
 constexpr std::size_t kCommentSize = 255;
 constexpr char kComment[] = "Map for Tidereach created by Morrowfen.";
 constexpr int kMaxSide = 32767;  // columns and rows are stored in 16-bit signed fields
+// The version the game writes, 1.0 as a little-endian float.
+constexpr std::uint32_t kVersionOneBits = 0x3F800000;
 
 [[noreturn]] void WrongVersion() {
   LogLine(u"ERROR: Wrong map file version");
   FatalExit(1);
+}
+
+// The header of a save's map as the game writes it: its own comment, version
+// 1 and then exactly the records of the size it gives. Anything else (rows
+// past the size given, bytes after the records, another comment or version)
+// would load and be gone from the next save, so it is refused by name.
+void RefuseUnwrittenQelHeader(std::string_view bytes, int width, int height, std::u16string_view path) {
+  const std::size_t written = kQelHeaderSize + static_cast<std::size_t>(width) * height * kQelRecordSize;
+  if (bytes.size() != written) {
+    RefuseDamagedTable(path, 0,
+                       Format(u"holds %lli bytes past the %i columns and %i rows of hexes its header gives, where the "
+                              u"game writes none",
+                              static_cast<long long>(bytes.size() - written), width, height));
+  }
+  std::string comment(kCommentSize, '\0');
+  std::memcpy(comment.data(), kComment, sizeof kComment - 1);
+  if (bytes.substr(kTagSize, kCommentSize) != comment) {
+    RefuseDamagedTable(path, 0,
+                       Format(u"has another comment in its header than the game writes (\"%s\" and zero bytes)",
+                              std::u16string(kComment, kComment + sizeof kComment - 1)));
+  }
+  const std::uint32_t version = ReadU32(bytes, kTagSize + kCommentSize);
+  if (version != kVersionOneBits) {
+    RefuseDamagedTable(path, 0,
+                       Format(u"gives a map version of the bits %08X in its header, where the game writes 1.0 "
+                              u"(%08X)",
+                              version, kVersionOneBits));
+  }
 }
 
 }  // namespace
@@ -65,6 +96,7 @@ void cMap::Load(std::u16string_view pathTemplate, bool savedGame) {
   }
   const std::size_t count = static_cast<std::size_t>(width) * height;
   if (bytes.size() < kQelHeaderSize + count * kQelRecordSize) cutShort(kQelHeaderSize + count * kQelRecordSize);
+  if (savedGame) RefuseUnwrittenQelHeader(bytes, width, height, path);
 
   SetWidth(width);
   SetHeight(height);

@@ -319,6 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                         u"of them 0 or a country the save holds";
                      },
                      true},
+        // A header giving a row fewer than the records would load the map without its last row.
+        sHostileCase{"MapOfARowFewerThanItsHexes",
+                     [](const fs::path& save, const std::u16string& folder) {
+                       sMapFile map(save / "map.qel");
+                       map.bytes[266] = static_cast<char>(map.height - 1);
+                       map.bytes[267] = static_cast<char>((map.height - 1) >> 8);
+                       map.Write(save / "map.qel");
+                       return u"ERROR: " + folder + u"\\map.qel holds " + Text(std::to_string(map.width * 37)) +
+                              u" bytes past the " + Text(std::to_string(map.width)) + u" columns and " +
+                              Text(std::to_string(map.height - 1)) +
+                              u" rows of hexes its header gives, where the game writes none; the game writes the "
+                              u"files of a saved game whole, so the file is damaged and the game is not loaded";
+                     },
+                     true},
         sHostileCase{"AutomaticEventOfNoEvent",
                      [](const fs::path& save, const std::u16string& folder) {
                        const std::size_t lines = sTable(save / "auto_events.csv").data.size();

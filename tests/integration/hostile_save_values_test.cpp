@@ -409,6 +409,32 @@ INSTANTIATE_TEST_SUITE_P(
                     return u"gives \"-1\" as the impulse of the turn, where the game writes a whole "
                            u"number from 0 to 1000";
                   }),
+        // An impulse none of its month's (the save stands in September, of
+        // three impulses) would be played on past the month's end.
+        InfoValue("ImpulsePastItsMonth", "Impulse", "32",
+                  [](const std::string&) -> std::u16string {
+                    return u"gives 32 as the impulse of the turn in month 9, which has 3 impulses by the "
+                           u"scenario's consts.csv; the game writes 1 to 3";
+                  }),
+        InfoValue("ImpulseZero", "Impulse", "0",
+                  [](const std::string&) -> std::u16string {
+                    return u"gives 0 as the impulse of the turn in month 9, which has 3 impulses by the "
+                           u"scenario's consts.csv; the game writes 1 to 3";
+                  }),
+        // A counter below the numbers in use would be written back as the highest of them.
+        sHostileCase{"AirUnitNumberingBelowItsUnits",
+                     [](const fs::path& save, const std::u16string& folder) {
+                       std::size_t line = 0;
+                       Replace(save / "Info.ini", [&line](std::string info) {
+                         const std::size_t at = info.find("\nLastAirUnitId = ");
+                         EXPECT_NE(at, std::string::npos);
+                         line = static_cast<std::size_t>(std::count(info.begin(), info.begin() + at + 1, '\n')) + 1;
+                         return info.replace(at + 1, info.find('\r', at) - at - 1, "LastAirUnitId = 0");
+                       });
+                       return u"ERROR: " + folder + u"\\Info.ini at line " + Text(std::to_string(line)) +
+                              u" (counting from 1) gives 0 as the numbering of the air units, below ";
+                     },
+                     true},
         InfoValue("VersionAsText", "GameVersion", "abc",
                   [](const std::string&) -> std::u16string {
                     return u"gives \"abc\" as the version of the program that saved it, where the "
@@ -546,6 +572,40 @@ TEST_F(SavedValuesAtTheirEnds, LoadAndAreWrittenBackByteForByte) {
   SaveAs(u"AgainAtTheEnds");
   const fs::path saves = root_->path() / "data/save";
   EXPECT_EQ(test::ReadFolderBytes(saves / "AgainAtTheEnds"), test::ReadFolderBytes(saves / "AtTheEnds"));
+}
+
+// A scenario may start in the last year a save reads, and at month 0 (none
+// given yet), which its saves write until January comes: such a save loads
+// without a warning and is written back as given.
+TEST_F(SavedValuesAtTheirEnds, TheLastYearAndMonthZeroAreWrittenBackAsGiven) {
+  const fs::path save = Copy("LastYear");
+  Replace(save / "Info.ini", [](std::string info) {
+    for (const auto& [key, value] : {std::pair{"GameYear", "100000"}, std::pair{"GameYearDisplayed", "100000"},
+                                     std::pair{"GameMonth", "0"}, std::pair{"GameMonthDisplayed", "0"},
+                                     std::pair{"Impulse", "1"}, std::pair{"GameDayDisplayed", "1"}}) {
+      const std::size_t at = info.find(std::string("\n") + key + " = ");
+      EXPECT_NE(at, std::string::npos) << key;
+      info.replace(at + 1, info.find('\r', at) - at - 1, std::string(key) + " = " + value);
+    }
+    return info;
+  });
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(game_->date.year, 100000);
+  EXPECT_EQ(game_->date.month, 0);
+  SaveAs(u"LastYearSaved");
+  const fs::path saves = root_->path() / "data/save";
+  const std::string info = test::ReadFileBytes(saves / "LastYearSaved/Info.ini");
+  for (const char* line : {"\r\nGameYear = 100000\r\n", "\r\nGameMonth = 0\r\n", "\r\nImpulse = 1\r\n",
+                           "\r\nGameDayDisplayed = 1\r\n", "\r\nGameMonthDisplayed = 0\r\n"}) {
+    EXPECT_NE(info.find(line), std::string::npos) << line << info;
+  }
+  test::LogCapture log;
+  ASSERT_TRUE(Load());
+  for (const std::u16string& line : log.lines()) {
+    EXPECT_FALSE(line.starts_with(u"WARNING") || line.starts_with(u"ERR")) << Utf16ToUtf8(line);
+  }
+  SaveAs(u"LastYearAgain");
+  EXPECT_EQ(test::ReadFolderBytes(saves / "LastYearAgain"), test::ReadFolderBytes(saves / "LastYearSaved"));
 }
 
 TEST_F(SavedValuesAtTheirEnds, TwoLandUnitsOfOneNumberLoadWithALineEach) {

@@ -356,6 +356,33 @@ TEST_F(ScenarioInfoTest, SaveWritesTheSaveSectionAndReadsBack) {
   RestoreSavedCounters(loaded, u"data\\save\\g\\%s");
   EXPECT_EQ(loaded.lastMonthProcessed, 6);
   EXPECT_TRUE(SaveKeepsItsNumbering(u"data\\save\\g\\%s"));
+  // A counter holds the highest number the game gave: at the highest number
+  // the save's tables use or above it, it is kept; below it, it would be
+  // written back as that number, and is refused naming its line.
+  {
+    const std::size_t air = text.find("LastAirUnitId = 0\r\n");
+    ASSERT_NE(air, std::string::npos);
+    const std::string airLine = std::to_string(std::count(text.begin(), text.begin() + air, '\n') + 1);
+    for (const int written : {14, 20}) {
+      std::string edited = text;
+      edited.replace(air, 17, "LastAirUnitId = " + std::to_string(written));
+      dir_.Write("data/save/g/Info.ini", edited);
+      cGame highest;
+      highest.nextAirUnitId = 14;
+      RestoreSavedCounters(highest, u"data\\save\\g\\%s");
+      EXPECT_EQ(highest.nextAirUnitId, written);
+    }
+    dir_.Write("data/save/g/Info.ini", text);
+    cGame below;
+    below.nextAirUnitId = 14;
+    test::LogCapture log;
+    EXPECT_THROW(RestoreSavedCounters(below, u"data\\save\\g\\%s"), FatalExitError);
+    EXPECT_TRUE(log.Contains(u"ERROR: data\\save\\g\\Info.ini at line " + Utf8ToUtf16(airLine) +
+                             u" (counting from 1) gives 0 as the numbering of the air units, below 14, the highest "
+                             u"number the save's own tables give; the game writes that number or a higher one; the "
+                             u"game writes the files of a saved game whole, so the file is damaged and the game is "
+                             u"not loaded"));
+  }
   // Month 0 (none processed yet) to 12 read back; 13 is no month and leaves the month as it was.
   const std::size_t month = text.find("LastMonthProcessed = 6\r\n");
   ASSERT_NE(month, std::string::npos);
@@ -563,19 +590,71 @@ TEST_F(ScenarioInfoTest, AScenarioIsStartedOnlyWhenItsSavesFit) {
   EXPECT_FALSE(starts(keys(count + 1)));
 }
 
+// The players of a play-by-e-mail save come back whole, all eight of them.
+// A player key its load would not take (after a gap, a ninth, a name without
+// its e-mail, any in a game not played by e-mail) or would cut is refused,
+// naming its line; one the scenario's own file holds as it is comes back
+// with the save, and loads.
 TEST_F(ScenarioInfoTest, PbemSaveKeepsThePlayers) {
   dir_.Write("data/save/p/.keep", "");
-  game_.scenarioName = u"missing";
+  dir_.Write("data/scenarios/s/Info.ini", "[Misc]\r\nAuthor=Us\r\n");
+  game_.scenarioName = u"s";
   game_.pbemGame = 1;
   game_.pbemGameName = u"Duel";
   PushBackSetupRecord(game_.pbemPlayers, 1, u"Ann", u"a@x");
   PushBackSetupRecord(game_.pbemPlayers, 2, std::u16string(150, u'b'), u"b@x");
+  for (int i = 3; i <= 8; ++i) PushBackSetupRecord(game_.pbemPlayers, i, Format(u"P%i", i), Format(u"p%i@x", i));
   ASSERT_TRUE(WriteSaveInfo(game_, u"data\\save\\p", sLocalTime{}));
+  const std::string text = dir_.Read("data/save/p/Info.ini");
+  for (const int asSave : {0, 1}) {
+    cGame loaded;
+    loaded.loadedGame = asSave;
+    test::LogCapture log;
+    LoadScenarioInfo(loaded, u"data\\save\\p\\%s");
+    EXPECT_EQ(loaded.pbemGameName, u"Duel");
+    EXPECT_EQ(loaded.pbemPlayers, game_.pbemPlayers);
+    EXPECT_EQ(loaded.pbemPlayers[1].name.size(), 99u);
+    EXPECT_FALSE(log.ContainsText(u"ERROR")) << asSave;
+  }
+  // The text without the key's line, and with a line after the section's.
+  const auto without = [](std::string t, const std::string& key) {
+    const std::size_t at = t.find("\r\n" + key + " = ");
+    return at == std::string::npos ? t : t.erase(at, t.find("\r\n", at + 2) - at);
+  };
+  const auto added = [](std::string t, const std::string& line) {
+    return t.insert(t.find("[Save]\r\n") + 8, line + "\r\n");
+  };
+  const auto refused = [this](const std::string& edited, const std::string& key, const std::u16string& what) {
+    const std::size_t at = edited.find("\r\n" + key + " = ");
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::string line = std::to_string(std::count(edited.begin(), edited.begin() + at + 2, '\n') + 1);
+    const std::u16string name = u"Save/" + Utf8ToUtf16(key);
+    ExpectSaveRefused(edited,
+                      {u"ERROR: data\\save\\g\\Info.ini at line " + Utf8ToUtf16(line) + u" (counting from 1) " +
+                       Format(what, name) + u"; the game writes the files of a saved game whole"},
+                      key);
+  };
+  const std::u16string notTaken =
+      u"holds %s, which the load does not take: the game writes the players of a play-by-e-mail game (with its "
+      u"Save/PBEMGameName) one after another from 1 to at most 8, each with a name and an e-mail";
+  refused(added(text, "PBEMPlayer9Email = i@x"), "PBEMPlayer9Email", notTaken);
+  refused(without(text, "PBEMPlayer8Email"), "PBEMPlayer8Name", notTaken);
+  refused(without(without(text, "PBEMPlayer3Name"), "PBEMPlayer3Email"), "PBEMPlayer4Email", notTaken);
+  refused(without(text, "PBEMGameName"), "PBEMPlayer1Email", notTaken);
+  const std::size_t ann = text.find("PBEMPlayer1Name = Ann");
+  ASSERT_NE(ann, std::string::npos);
+  refused(std::string(text).replace(ann + 18, 3, std::string(500, 'a')), "PBEMPlayer1Name",
+          u"gives %s 500 letters, where the game writes at most 99");
+  // A ninth player's name in the scenario's own file is written into its saves, and loads.
+  dir_.Write("data/scenarios/s/Info.ini", "[Save]\r\nPBEMPlayer9Name=Ida\r\n");
+  ASSERT_TRUE(WriteSaveInfo(game_, u"data\\save\\p", sLocalTime{}));
+  ASSERT_NE(dir_.Read("data/save/p/Info.ini").find("PBEMPlayer9Name = Ida\r\n"), std::string::npos);
   cGame loaded;
+  loaded.loadedGame = 1;
   LoadScenarioInfo(loaded, u"data\\save\\p\\%s");
-  EXPECT_EQ(loaded.pbemGameName, u"Duel");
-  EXPECT_EQ(loaded.pbemPlayers, game_.pbemPlayers);
-  EXPECT_EQ(loaded.pbemPlayers[1].name.size(), 99u);
+  EXPECT_EQ(loaded.pbemPlayers.size(), 8u);
+  refused(dir_.Read("data/save/p/Info.ini").replace(dir_.Read("data/save/p/Info.ini").find("= Ida") + 2, 3, "Eve"),
+          "PBEMPlayer9Name", notTaken);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/fatal.h"
 #include "foundation/text.h"
@@ -263,6 +266,59 @@ TEST(MapFile, SavedGameKeepsTheCoastZonesItWasSavedWith) {
   cMap scenario;
   scenario.Load(TemplateOf(dir));
   EXPECT_EQ(scenario.GetHex(1, 1)->seaZone, 13);
+}
+
+// A save's map loads only as the game writes it, so the next save writes it
+// back byte for byte: a header giving a row fewer than its records, bytes
+// after the records, another comment or a version that is no 1.0 would load
+// and be lost, and are refused naming the file. A scenario's map, written by
+// other tools, keeps loading with them.
+TEST(MapFile, ASavedMapLoadsOnlyAsTheGameWritesIt) {
+  test::TempDir dir;
+  cMap map(4, 3);
+  for (sHex& hex : map.Hexes()) hex.terrain = 1;
+  map.GetHex(2, 2)->fortLevel = 2;
+  ASSERT_TRUE(map.Save(FolderOf(dir), u""));
+  const std::string written = dir.Read("map.qel");
+  {
+    cMap loaded;
+    loaded.Load(TemplateOf(dir), true);
+    test::TempDir again;
+    ASSERT_TRUE(loaded.Save(FolderOf(again), u""));
+    EXPECT_TRUE(again.Read("map.qel") == written);
+  }
+  const std::u16string path = FolderOf(dir) + u"/map.qel";
+  const std::u16string damaged =
+      u"; the game writes the files of a saved game whole, so the file is damaged and the game is not loaded";
+  struct sChange {
+    const char* name;
+    std::function<void(std::string&)> change;
+    std::u16string refusal;
+  };
+  const std::vector<sChange> changes = {
+      {"a row fewer in the header", [](std::string& b) { b[266] = 2; },
+       u" holds 148 bytes past the 4 columns and 2 rows of hexes its header gives, where the game writes none"},
+      {"a byte after the records", [](std::string& b) { b += '\0'; },
+       u" holds 1 bytes past the 4 columns and 3 rows of hexes its header gives, where the game writes none"},
+      {"another comment", [](std::string& b) { b[5 + 40] = 'x'; },
+       u" has another comment in its header than the game writes (\"Map for Tidereach created by Morrowfen.\" and "
+       u"zero bytes)"},
+      {"a version of NaN", [](std::string& b) { b.replace(260, 4, std::string("\0\0\xC0\x7F", 4)); },
+       u" gives a map version of the bits 7FC00000 in its header, where the game writes 1.0 (3F800000)"},
+  };
+  for (const sChange& c : changes) {
+    std::string bytes = written;
+    c.change(bytes);
+    dir.Write("map.qel", bytes);
+    {
+      test::LogCapture log;
+      cMap loaded;
+      EXPECT_THROW(loaded.Load(TemplateOf(dir), true), FatalExitError) << c.name;
+      EXPECT_TRUE(log.Contains(u"ERROR: " + path + c.refusal + damaged)) << c.name;
+    }
+    cMap scenario;
+    EXPECT_NO_THROW(scenario.Load(TemplateOf(dir))) << c.name;
+  }
 }
 
 // The game writes no map its load would refuse: 532 x 532 hexes, of 37 bytes

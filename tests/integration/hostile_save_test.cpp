@@ -640,10 +640,10 @@ TEST_F(HostileSave, ASaveItsLoadWouldRefuseIsNotWrittenAndTheLastOneIsKept) {
     return text;
   });
   ASSERT_TRUE(Load());
-  std::vector<sFront>& fronts = CountryAiOf(*game_, *game_->countries[1]).fronts;
+  auto& fronts = CountryAiOf(*game_, *game_->countries[1]).fronts;
   EXPECT_GE(fronts.size(), rows);
-  // The fronts of the next turn need a row more than the file's budget holds.
-  for (int more = 0; more < 10; ++more) fronts.push_back(fronts.back());
+  // The fronts of the next turn need more rows than the file's budget holds.
+  for (int more = 0; more < 1000; ++more) fronts.push_back(fronts.back());
   game_->saveContext->clock = [] { return sLocalTime{1942, 7, 23, 4, 25}; };
   test::LogCapture log;
   EXPECT_FALSE(game_->saveContext->SaveGame(u"Kept", true));

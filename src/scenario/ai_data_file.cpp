@@ -424,6 +424,13 @@ std::u16string CountryBlock(const cCountry& country) {
 constexpr sSavedField kCountryLine[] = {SavedText(u"Key", 40), SavedWhole(u"Country", 1, kMaxCountryNumber)};
 constexpr sSavedField kWholesLine[] = {SavedText(u"Key", 40), SavedAnyWhole(u"Value")};
 constexpr sSavedField kDecimalsLine[] = {SavedText(u"Key", 40), SavedDecimal(u"Value", -kAnyDecimal, kAnyDecimal)};
+// A share is kept as the percentage read times 0.01 and written as the
+// percentage that gives it back.
+std::string SharePercentText(double read) { return SavedDecimalText(SharePercent(ClampToFloat(read) * 0.01f)); }
+// The two shares the game keeps and writes.
+constexpr sSavedField kSharesLine[] = {SavedText(u"Key", 40),
+                                       SavedDecimal(u"Single use share", -kAnyDecimal, kAnyDecimal, SharePercentText),
+                                       SavedDecimal(u"Single use share", -kAnyDecimal, kAnyDecimal, SharePercentText)};
 constexpr sSavedField kPurchaseDataLine[] = {
     SavedText(u"Key", 40),
     SavedAnyWhole(u"Land type"),
@@ -441,7 +448,7 @@ constexpr sSavedLine Wholes(std::string_view key) {
 constexpr sSavedLine kAiDataLines[] = {
     {.key = "Country", .fields = kCountryLine, .unique = kCountryField},
     {.key = "MinRatioToPatchFront", .fields = kDecimalsLine, .unique = kKeyField},
-    {.key = "ShoreBombardmentSingleUse", .fields = kDecimalsLine, .unique = kKeyField, .repeatLast = true},
+    {.key = "ShoreBombardmentSingleUse", .fields = kSharesLine, .unique = kKeyField},
     {.key = "NewUnitPurchaseData", .fields = kPurchaseDataLine, .unique = kKeyField},
     Wholes("MakesSeaInvasions"), Wholes("MaxNumberOfFrontsForSeaInvasion"), Wholes("CurrentSeaInvasionTarget"),
     Wholes("ObligatorySeaInvasionTargets"), Wholes("CurrentTargets"), Wholes("DoNotAttackCities"),

@@ -71,7 +71,7 @@ constexpr sSavedField kCountryFields[] = {
     SavedWhole(u"Subs level", -kMaxStoredTechLevel, kMaxStoredTechLevel),
     SavedWhole(u"Navy level", -kMaxStoredTechLevel, kMaxStoredTechLevel),
     SavedWhole(u"Nukes level", -kMaxStoredTechLevel, kMaxStoredTechLevel),
-    SavedDecimal(u"PPs", -kMaxProduction, kMaxProduction),
+    SavedDecimal(u"PPs", -kMaxProduction, kMaxProduction, SavedDoubleText),
     SavedWhole(u"DPs", -kMaxPoints, kMaxPoints),
     SavedWhole(u"SMPs", 0, kMaxPoints),
     SavedWhole(u"STPs", -kMaxPoints, kMaxPoints),

@@ -63,6 +63,11 @@ void LoadFlags(cGame& game, std::u16string_view folder_template) {
       if (fields > 2) {
         RefuseDamagedTable(path, lineNumber, Format(u"has %i fields, more than the 2 of a line", static_cast<int>(fields)));
       }
+      // A flag of 0 is written as no line at all.
+      if (ParseLeadingInt(text.substr(semicolon + 1)) == 0) {
+        RefuseDamagedTable(path, lineNumber,
+                           u"has 0 in field 2 (Flag value), where the game writes no line for a flag of 0");
+      }
     }
     if (semicolon == std::string_view::npos || semicolon == 0 || semicolon + 1 == text.size()) continue;
     const std::int32_t number = ParseLeadingInt(text.substr(0, semicolon));

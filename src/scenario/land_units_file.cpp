@@ -269,7 +269,10 @@ constexpr sSavedField kLandFields[] = {
     SavedAnyWhole(u"Last Y"),
     SavedWhole(u"Available in turns", 0, kMaxTurnCount),
 };
-// Two units may share a number (the unit state tells them apart by order).
+// Two units may share a number: a scenario's rows may give them one, which
+// its reader keeps with a word and every save writes again, and the unit
+// state tells them apart by order. A number given more often than the unit
+// state names units of it is refused there, naming this table's line.
 constexpr sSavedLine kLandLines[] = {{.fields = kLandFields}};
 
 }  // namespace

@@ -110,6 +110,14 @@ void LoadNavalUnits(cGame& game, std::u16string_view folder_template) {
     ship->attachedCommander = CommanderOfUnitRow(game, commanderId, path, line);
     ship->commanderId = -1;
     ship->inReserve = FieldSwitch(f, 8, path, line);
+    // A ship in reserve leaves its fleet and commander as it is read: the
+    // game writes one with neither.
+    if (ship->inReserve && ReadingSavedTable(path) && (ship->fleetId != -1 || commanderId != -1)) {
+      RefuseDamagedTable(path, line,
+                         Format(u"has a ship in reserve with the fleet ID=%i and the commander ID=%i, where the game "
+                                u"writes -1 for both",
+                                ship->fleetId, commanderId));
+    }
     ship->shoreBombardmentDone = FieldSwitch(f, 9, path, line);
     ship->airstrikeDone = FieldSwitch(f, 10, path, line);
     ship->availableInTurns = FieldIntIn(f, 11, 0, kMaxTurnCount, 0, u"Available in turns", path, line);

@@ -100,7 +100,7 @@ bool FieldHolds(const sSavedField& field, std::string_view text) {
       return value && *value >= field.low && *value <= field.high;
     }
     case eSavedKind::kDecimal: {
-      const std::optional<double> value = StrictDecimal(text);
+      const std::optional<double> value = StrictDecimal(text, field.decimal ? field.decimal : SavedFloatText);
       return value && *value >= field.low && *value <= field.high;
     }
     case eSavedKind::kText:
@@ -185,18 +185,15 @@ std::optional<std::uint32_t> StrictHex(std::string_view text) {
   return value;
 }
 
-std::optional<double> StrictDecimal(std::string_view text) {
-  const std::string_view number = !text.empty() && text[0] == '-' ? text.substr(1) : text;
-  const std::size_t point = number.find('.');
-  const std::string_view whole = number.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-  if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return std::nullopt;
-  for (const std::string_view part : {whole, fraction}) {
-    for (const char c : part) {
-      if (!IsDigit(c)) return std::nullopt;
-    }
-  }
-  return ParseLeadingDouble(text);
+std::string SavedFloatText(double read) { return SavedDecimalText(ClampToFloat(read)); }
+std::string SavedDoubleText(double read) { return SavedDecimalText(read); }
+
+std::optional<double> StrictDecimal(std::string_view text, tSavedDecimalText written) {
+  // The readers take the number at the start of the text; the game writes
+  // each value one way, so any other text would be written back changed.
+  const std::optional<double> value = LeadingDecimal(text);
+  if (!value || written(*value) != text) return std::nullopt;
+  return value;
 }
 
 void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
@@ -222,12 +219,19 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
     // Separators past the line's values hold none, as its reader passes over
     // them; a declared field left empty stays, for its kind to judge.
     while (!kind->countsEmpty && fields.size() > declared && fields.back().empty()) fields.pop_back();
-    // A line cut short is its reader's to refuse, saying so; so is the count
-    // of one running on, whose declared fields are checked here.
+    // A line cut short is its reader's to refuse, saying so.
     if (fields.size() + (kind->repeatLast ? 1 : 0) < declared) continue;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i >= declared && !kind->repeatLast) break;
       CheckField(kind->fields[i < declared ? i : declared - 1], fields[i], i, path, line.number, refuse);
+    }
+    // A value past the fields of its kind: its reader would pass over it, and
+    // the line be written back without it.
+    for (std::size_t i = declared; !kind->repeatLast && i < fields.size(); ++i) {
+      if (fields[i].empty()) continue;
+      return refuse(path, line.number,
+                    Format(u"has \"%s\" in field %i, past the %i fields the game writes in such a line",
+                           Shown(fields[i]), static_cast<int>(i) + 1, static_cast<int>(declared)));
     }
     const bool opens = !table.section.empty() && kind->key == table.section;
     keys.Check(*kind, fields, opens ? std::string_view() : section, path, line.number, refuse);

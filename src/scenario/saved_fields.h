@@ -24,12 +24,23 @@ namespace tr {
 // kHex: a whole number as "%X" writes it (a colour).
 enum class eSavedKind : std::uint8_t { kWhole, kDecimal, kText, kHex };
 
+// The text the game writes for a decimal whose text its reader read as the
+// value: a decimal is checked by writing it again, so that only a text the
+// game writes back as it stands loads.
+using tSavedDecimalText = std::string (*)(double read);
+// A value the game keeps as a float (read as ParseLeadingFloat reads it).
+std::string SavedFloatText(double read);
+// A value the game keeps as a double.
+std::string SavedDoubleText(double read);
+
 struct sSavedField {
   std::u16string_view name;
   eSavedKind kind = eSavedKind::kWhole;
   // The values written, both ends included (a text's length in bytes).
   double low = 0;
   double high = 0;
+  // A decimal's: how the game keeps and writes it again.
+  tSavedDecimalText decimal = nullptr;
 };
 
 inline constexpr double kAnyWhole = 2147483647.0;
@@ -51,8 +62,10 @@ constexpr sSavedField SavedAnyWhole(std::u16string_view name) {
   return {name, eSavedKind::kWhole, -kAnyWhole - 1, kAnyWhole};
 }
 constexpr sSavedField SavedSwitch(std::u16string_view name) { return {name, eSavedKind::kWhole, 0, 1}; }
-constexpr sSavedField SavedDecimal(std::u16string_view name, double low, double high) {
-  return {name, eSavedKind::kDecimal, low, high};
+// A decimal the game keeps as a float, unless `written` says otherwise.
+constexpr sSavedField SavedDecimal(std::u16string_view name, double low, double high,
+                                   tSavedDecimalText written = SavedFloatText) {
+  return {name, eSavedKind::kDecimal, low, high, written};
 }
 // A whole number in capital hexadecimal digits, as "%X" writes it.
 constexpr sSavedField SavedHex(std::u16string_view name, double high) { return {name, eSavedKind::kHex, 0, high}; }
@@ -102,9 +115,11 @@ struct sSavedTable {
 // The whole number the text holds as "%i" writes it: an optional '-' and
 // digits, no blank, no '+', no leading zero, no "-0", within 32 bits.
 std::optional<std::int32_t> StrictWhole(std::string_view text);
-// The decimal the text holds as "%f" or SavedDecimalText writes it: an
-// optional '-', digits and one '.' with digits after it; none otherwise.
-std::optional<double> StrictDecimal(std::string_view text);
+// The decimal the text holds where the game, keeping the value read from it,
+// writes the same text again (`written`, a float's SavedDecimalText by
+// default): "%f" of an earlier release's float or double too. None for any
+// other spelling of a value ("5.", "5", "05.000000", "-0", "+5.000000", "5.5").
+std::optional<double> StrictDecimal(std::string_view text, tSavedDecimalText written = SavedFloatText);
 
 // The whole number the text holds as "%X" writes it: 1 to 8 digits and
 // capital letters, no leading zero.
@@ -113,8 +128,8 @@ std::optional<std::uint32_t> StrictHex(std::string_view text);
 // Checks the table's text (its bytes as the file holds them) against its declaration, every data line of it:
 // refuses the load (RefuseDamagedTable) at the first field outside it or the
 // first repeated key. A line with fewer fields than its kind is left to the
-// table's own reader, which refuses it as cut short; of a line with more,
-// the fields declared are checked and its count is left to the reader.
+// table's own reader, which refuses it as cut short; one with a value past
+// the fields of its kind (empty fields past its values aside) is refused.
 // A declared field left empty is its kind's to judge, wherever it stands.
 // `refuse` words the refusal: a save's by default.
 using tRefuseTable = void (*)(std::u16string_view path, int line, std::u16string_view what);

@@ -23,15 +23,19 @@
 namespace tr {
 namespace {
 
-// A Country line for each country, each group's cities by their hexes.
+// A Country line for each country, each group's cities by their hexes. A
+// country's groups are the cities its side's land joins, each city reached
+// once from the group's first: no hex is in two groups of one country, nor
+// twice in one, and no group is without a city (its reader refuses one).
 constexpr sSavedField kCountryLine[] = {SavedText(u"Line kind", 7), SavedWhole(u"Country", 1, kMaxCountryNumber)};
 constexpr sSavedField kGroupLine[] = {SavedText(u"Line kind", 9)};
 constexpr sSavedField kCityLine[] = {SavedText(u"Line kind", 4), SavedWhole(u"City hex X", 0, kMaxHexCoordinate),
                                      SavedWhole(u"City hex Y", 0, kMaxHexCoordinate)};
 constexpr std::size_t kCountryKey[] = {1};
+constexpr std::size_t kHexKey[] = {1, 2};
 constexpr sSavedLine kTopographyLines[] = {{.key = "Country", .fields = kCountryLine, .unique = kCountryKey},
                                            {.key = "New Group", .fields = kGroupLine},
-                                           {.key = "City", .fields = kCityLine}};
+                                           {.key = "City", .fields = kCityLine, .unique = kHexKey}};
 
 constexpr std::u16string_view kFileName = u"topography.csv";
 
@@ -51,7 +55,7 @@ std::vector<std::u16string> Tokens(std::u16string_view line) {
 
 }  // namespace
 
-const sSavedTable kTopographyFields{u"topography.csv", kTopographyLines};
+const sSavedTable kTopographyFields{.file = u"topography.csv", .lines = kTopographyLines, .section = "Country"};
 
 bool WriteTopography(std::u16string_view folder, const cStrategicMovement& movement,
                      const std::vector<std::unique_ptr<cCountry>>& countries) {
@@ -87,6 +91,14 @@ void LoadTopography(cStrategicMovement& movement, const cMap& map, std::u16strin
 
   int countryId = -1;
   sTopographyGroup* group = nullptr;
+  int groupLine = 0;
+  // The game writes no group without a city: one would be written back as it
+  // stands, though the game never made it.
+  const auto refuseEmptyGroup = [&] {
+    if (savedGame && group && group->cities.empty()) {
+      RefuseDamagedTable(path, groupLine, u"has a group of no city, where the game writes each group with its cities");
+    }
+  };
   int lineNumber = 0;
   for (const sTextLine raw : NonEmptyTextLines(*bytes)) {
     lineNumber = raw.number;
@@ -115,12 +127,14 @@ void LoadTopography(cStrategicMovement& movement, const cMap& map, std::u16strin
     if (fields.empty()) continue;
     const std::u16string& kind = fields.front();
     if (kind == u"Country") {
+      refuseEmptyGroup();
       for (std::size_t i = 1; i < fields.size(); ++i) countryId = ParseLeadingInt(fields[i]);
       if (countryId >= 1 && countryId <= movement.CountryCount()) {
         countrySeen[static_cast<std::size_t>(countryId)] = true;
       }
       group = nullptr;
     } else if (kind == u"New Group") {
+      refuseEmptyGroup();
       cTopography* topography = movement.GetCountryTopography(countryId);
       if (!topography) {
         if (savedGame) RefuseDamagedTable(path, lineNumber, u"has a group before the first Country line");
@@ -130,6 +144,7 @@ void LoadTopography(cStrategicMovement& movement, const cMap& map, std::u16strin
       }
       topography->emplace_back();
       group = &topography->back();
+      groupLine = lineNumber;
     } else if (kind == u"City") {
       if (fields.size() < 3) continue;
       const int x = ParseLeadingInt(fields[1]);
@@ -152,6 +167,7 @@ void LoadTopography(cStrategicMovement& movement, const cMap& map, std::u16strin
       FatalExit(1);
     }
   }
+  refuseEmptyGroup();
   // The read after a final line end finds nothing.
   if (bytes->empty() || bytes->ends_with('\r') || bytes->ends_with('\n')) LogLine(GetText("empty_line..."));
   for (int country = 1; savedGame && country <= movement.CountryCount(); ++country) {

@@ -147,14 +147,28 @@ class cUnitStateReader {
   }
 
   // The game writes a line for every unit it holds: a unit without one was
-  // added to its unit table after the save was written.
-  void CheckEveryUnitNamed() const {
+  // added to its unit table after the save was written, or its table gives
+  // a number the lines name fewer units of than it gives.
+  void CheckEveryUnitNamed(std::u16string_view folderTemplate) const {
     for (const auto& [key, numbered] : units_) {
       if (numbered.lines == static_cast<int>(numbered.units.size())) continue;
       const cUnit& unit = *numbered.units[static_cast<std::size_t>(numbered.lines)];
       const std::u16string_view table = key.first == eKind::kLand  ? u"land_units.csv"
                                         : key.first == eKind::kAir ? u"air_units.csv"
                                                                    : u"naval_units.csv";
+      if (numbered.lines > 0) {
+        int first = INT_MAX;
+        int last = 0;
+        for (const cUnit* shared : numbered.units) {
+          first = std::min(first, shared->fileLine);
+          last = std::max(last, shared->fileLine);
+        }
+        RefuseDamagedTable(FolderFilePath(folderTemplate, table), last,
+                           Format(u"gives the %s unit ID=%i again (first at line %i), where unit_state.csv names %i "
+                                  u"unit%s of that number",
+                                  NameOf(key.first), key.second, first, numbered.lines,
+                                  std::u16string_view(numbered.lines == 1 ? u"" : u"s")));
+      }
       RefuseDamagedTable(path_, 0, Format(u"has no line for the %s unit ID=%i of %s at line %i (counting from 1)",
                                           NameOf(key.first), key.second, table, unit.fileLine));
     }
@@ -300,7 +314,7 @@ void LoadUnitState(cGame& game, std::u16string_view folderTemplate) {
       path, u"No unit_state.csv: a save from before it was written; the units keep what the unit tables give them",
       kLineKinds, [&reader](const std::vector<std::string_view>& fields, int line) { reader.Line(fields, line); });
   if (!present) return;
-  reader.CheckEveryUnitNamed();
+  reader.CheckEveryUnitNamed(folderTemplate);
   reader.RestorePoolOrder();
 }
 

@@ -136,8 +136,15 @@ void cRelations::LoadRelationsAndLosses(std::u16string_view folderTemplate, int 
   const std::size_t rowFields = static_cast<std::size_t>(std::max(count, 0)) + 2;
   ReadMatrixFile(folderTemplate, u"relations.csv", u"Otwieram plik z relacjami ze sciezki...", count,
                  savedGame ? rowFields : 0,
-                 [this, &rowLines, &path](int a, const std::vector<std::string_view>& fields, int line) {
+                 [this, &rowLines, &path, savedGame](int a, const std::vector<std::string_view>& fields, int line) {
                    rowLines[static_cast<std::size_t>(a)] = line;
+                   // No country is at war with itself: the game writes 0 there.
+                   if (savedGame && a + 1 < static_cast<int>(fields.size()) && fields[a + 1] != "0") {
+                     RefuseDamagedTable(path, line,
+                                        Format(u"has country %i at war with itself in field %i, where the game "
+                                               u"writes 0",
+                                               a, a + 2));
+                   }
                    // A row cut short, or written with another separator, leaves countries at peace.
                    if (static_cast<int>(fields.size()) < count + 2) {
                      LogAboutFile(path,

@@ -425,13 +425,21 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         sHostileCase{"TopographyCityOutsideAGroup",
                      [](const fs::path& save, const std::u16string& folder) {
+                       // The first group's first city put before its group's line.
                        const sTable topography(save / "topography.csv");
                        const auto group = topography.Find([&](std::size_t r) { return topography.Field(r, 0) == "New Group"; });
                        EXPECT_TRUE(group.has_value());
-                       Set(save, "topography.csv", *group, 0, "City;26;15");
+                       const std::string x = topography.Field(*group + 1, 1);
+                       const std::string y = topography.Field(*group + 1, 2);
+                       Replace(save / "topography.csv", [&](std::string text) {
+                         const std::string pair = "New Group;\r\nCity;" + x + ";" + y + ";";
+                         const std::size_t at = text.find(pair);
+                         EXPECT_NE(at, std::string::npos);
+                         return text.replace(at, pair.size(), "City;" + x + ";" + y + ";\r\nNew Group;");
+                       });
                        return u"ERROR: " + folder + u"\\topography.csv at line " +
-                              Text(std::to_string(topography.data[*group] + 1)) +
-                              u" (counting from 1) gives city (26, 15), which lies outside a group";
+                              Text(std::to_string(topography.data[*group] + 1)) + u" (counting from 1) gives city (" +
+                              Text(x) + u", " + Text(y) + u"), which lies outside a group";
                      },
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -641,12 +649,15 @@ TEST_F(HostileSave, ASaveItsLoadWouldRefuseIsNotWrittenAndTheLastOneIsKept) {
   const fs::path save = Copy("AtBudget");
   std::size_t rows = 0;
   Replace(save / "ai_memory.csv", [&rows](std::string text) {
-    const std::string row = "\r\nFront;2;1;0;0;0;0;0;0;0;0;0;0;1;3;";
+    const std::string row = "\r\nFront;2;1;0.000000;0.000000;0.000000;0.000000;0;0;0;0;0;0;1;3;";
     for (; text.size() + row.size() <= FileBudgetOf("ai_memory.csv", kTextFileBudget); ++rows) text += row;
     return text;
   });
   ASSERT_TRUE(Load());
-  EXPECT_GE(CountryAiOf(*game_, *game_->countries[1]).fronts.size(), rows);
+  auto& fronts = CountryAiOf(*game_, *game_->countries[1]).fronts;
+  EXPECT_GE(fronts.size(), rows);
+  // The fronts of the next turn need more rows than the file's budget holds.
+  for (int more = 0; more < 1000; ++more) fronts.push_back(fronts.back());
   game_->saveContext->clock = [] { return sLocalTime{1942, 7, 23, 4, 25}; };
   test::LogCapture log;
   EXPECT_FALSE(game_->saveContext->SaveGame(u"Kept", true));

@@ -263,8 +263,63 @@ INSTANTIATE_TEST_SUITE_P(
                  u"has \"999999\" in field 5 (Skill), where the game writes a whole number from 0 to 100"),
         // A second value where the game writes one.
         SetField("TopographyCountryTwice", "topography.csv", "Country", 1, "1;2",
-                 u"has 3 fields, more than the 2 of its line"),
-        AddLine("FlagWithAThirdField", "flags.txt", "2;5;7;", u"has 3 fields, more than the 2 of a line"),
+                 u"has \"2\" in field 3, past the 2 fields the game writes in such a line"),
+        AddLine("FlagWithAThirdField", "flags.txt", "2;5;7;",
+                u"has \"7\" in field 3, past the 2 fields the game writes in such a line"),
+        // What the game never writes, which loaded and was written back otherwise: a flag of 0 (no line), a
+        // country at war with itself (0), a ship in reserve with a fleet and a commander (left).
+        AddLine("FlagOfZero", "flags.txt", "39999;0;",
+                u"has 0 in field 2 (Flag value), where the game writes no line for a flag of 0"),
+        SetField("CountryAtWarWithItself", "relations.csv", "1", 2, "1",
+                 u"has country 1 at war with itself in field 3, where the game writes 0"),
+        sHostileCase{"ShipInReserveInAFleet",
+                     [](const fs::path& save, const std::u16string& folder) {
+                       const sTable ships(save / "naval_units.csv");
+                       const auto row = ships.Find([&](std::size_t r) { return ships.Field(r, 4) != "-1"; });
+                       EXPECT_TRUE(row.has_value());
+                       Set(save, "naval_units.csv", *row, 8, "1");
+                       return Refusal(folder, "naval_units.csv", ships.data[*row] + 1,
+                                      u"has a ship in reserve with the fleet ID=" + Text(ships.Field(*row, 4)) +
+                                          u" and the commander ID=" + Text(ships.Field(*row, 7)) +
+                                          u", where the game writes -1 for both");
+                     },
+                     true},
+        // A group the game never leaves without a city, as a second "New Group" line right after the first makes.
+        sHostileCase{"TopographyGroupOfNoCity",
+                     [](const fs::path& save, const std::u16string& folder) {
+                       std::size_t line = 0;
+                       Replace(save / "topography.csv", [&line](std::string text) {
+                         const std::size_t at = text.find("\nNew Group;") + 1;
+                         EXPECT_NE(at, 0u);
+                         line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+                         return text.insert(at, "New Group;\r\n");
+                       });
+                       return Refusal(folder, "topography.csv", line,
+                                      u"has a group of no city, where the game writes each group with its cities");
+                     },
+                     true},
+        // A land unit's number given again by a row of the table, which unit_state.csv names one unit of: the
+        // table's row is refused, not the unit state.
+        sHostileCase{"LandUnitNumberGivenAgain",
+                     [](const fs::path& save, const std::u16string& folder) {
+                       const sTable land(save / "land_units.csv");
+                       const auto row = land.Find([&](std::size_t r) { return land.Field(r, 5) != "60"; });
+                       EXPECT_TRUE(row.has_value());
+                       std::string line = land.lines[land.data[*row]];
+                       if (!line.empty() && line.back() == '\r') line.pop_back();
+                       const std::size_t added = AppendLine(save / "land_units.csv", line);
+                       // In reserve, beside no transport or commander: the copy stands on no other unit's hex.
+                       const sTable changed(save / "land_units.csv");
+                       const std::size_t last = changed.data.size() - 1;
+                       for (const auto& [field, value] : {std::pair{3, "-1"}, {4, "-1"}, {14, "-1"}, {15, "-1"}, {16, "1"}}) {
+                         Set(save, "land_units.csv", last, field, value);
+                       }
+                       return Refusal(folder, "land_units.csv", added,
+                                      u"gives the Land unit ID=" + Text(land.Field(*row, 0)) + u" again (first at line " +
+                                          Text(std::to_string(land.data[*row] + 1)) +
+                                          u"), where unit_state.csv names 1 unit of that number");
+                     },
+                     true},
         sHostileCase{"UnitStateTwiceForOneUnit",
                      [](const fs::path& save, const std::u16string& folder) {
                        const sTable state(save / "unit_state.csv");

@@ -91,7 +91,10 @@ std::string NumberText(double value) { return std::to_string(static_cast<std::in
 std::string MadeLine(const sSavedLine& kind) {
   std::vector<std::string> fields;
   for (const sSavedField& field : kind.fields) {
-    fields.push_back(field.kind == eSavedKind::kText ? "a" : NumberText(field.low < -1 ? -1 : field.low));
+    const double least = field.low < -1 ? -1 : field.low;
+    fields.push_back(field.kind == eSavedKind::kText      ? std::string("a")
+                     : field.kind == eSavedKind::kDecimal ? field.decimal(least)
+                                                          : NumberText(least));
   }
   if (kind.key != "*") fields[0] = std::string(kind.key);
   return Joined(fields) + ";";
@@ -111,6 +114,8 @@ std::vector<std::string> Unwritten(const sSavedField& field, const std::string& 
   if (field.low > -kAnyWhole && field.low <= kAnyWhole) texts.push_back(NumberText(field.low - 1));
   if (field.high < kAnyWhole && field.high >= -kAnyWhole) texts.push_back(NumberText(field.high + 1));
   if (field.kind == eSavedKind::kWhole) texts.push_back("1.5");
+  // Other spellings of a value, which would be written back as the game spells it.
+  if (field.kind == eSavedKind::kDecimal) texts.insert(texts.end(), {"5.", "01", "-0", "44", sound + "0"});
   return texts;
 }
 
@@ -190,6 +195,17 @@ TEST_F(SavedFieldsSweep, EveryFieldAndKeyRefusesWhatTheGameNeverWrites) {
         EXPECT_TRUE(RefusedAt(file, BytesOf(*table, changed.Text()), where, u""))
             << Utf16ToUtf8(table->file) << " last value of " << kind.key << " empty";
       }
+      // A value past the fields of the kind, which its reader would pass over.
+      if (!kind.repeatLast) {
+        sLines changed = lines;
+        std::vector<std::string> row = fields;
+        row.resize(kind.fields.size());
+        row.insert(row.end(), {"", "7", ""});
+        changed.lines[at] = Joined(row);
+        ++cases;
+        EXPECT_TRUE(RefusedAt(file, BytesOf(*table, changed.Text()), where, u"past the"))
+            << Utf16ToUtf8(table->file) << " a value past the fields of " << kind.key;
+      }
       if (kind.unique.empty()) continue;
       // Right after the first, in the same block of a table of blocks.
       sLines twice = lines;
@@ -212,6 +228,47 @@ TEST_F(SavedFieldsSweep, EveryFieldAndKeyRefusesWhatTheGameNeverWrites) {
   const fs::path saves = root_->path() / "data/save";
   EXPECT_EQ(test::ReadFolderBytes(saves / "SweepTwice"), test::ReadFolderBytes(saves / "SweepOnce"));
   EXPECT_EQ(test::ReadFileBytes(saves / "SweepOnce/airship_attacks.csv"), test::ReadFileBytes(reports));
+}
+
+// Every decimal field the save holds, given a value as the game writes it where "%f" would not give it back
+// (a third): the load takes it, and the save writes it back as it stands.
+TEST_F(SavedFieldsSweep, EveryDecimalAsTheGameWritesItIsWrittenBackAsItStands) {
+  const fs::path save = Copy("Decimals");
+  const fs::path saves = root_->path() / "data/save";
+  int cases = 0;
+  for (const sSavedTable* table : SavedTables()) {
+    const fs::path file = save / fs::path(table->file);
+    const std::string own = test::ReadFileBytes(file);
+    const sLines sound(TextOf(*table, own));
+    for (const sSavedLine& kind : table->lines) {
+      std::size_t at = sound.lines.size();
+      for (std::size_t i = 0; i < sound.lines.size() && at == sound.lines.size(); ++i) {
+        if (IsData(sound.lines[i]) && KindOf(*table, sound.lines[i]) == &kind) at = i;
+      }
+      if (at == sound.lines.size()) continue;
+      std::vector<std::string> row = Fields(sound.lines[at]);
+      for (std::size_t f = 0; f < kind.fields.size() && f < row.size(); ++f) {
+        if (kind.fields[f].kind == eSavedKind::kDecimal) row[f] = kind.fields[f].decimal(1.0 / 3.0);
+      }
+      const std::string line = Joined(row);
+      if (line == sound.lines[at]) continue;
+      sLines changed = sound;
+      changed.lines[at] = line;
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << BytesOf(*table, changed.Text());
+      ++cases;
+      {
+        test::LogCapture log;
+        ASSERT_TRUE(Load()) << line;
+        SaveAndClose(u"DecimalsAgain");
+        EXPECT_FALSE(log.ContainsText(u"ERROR")) << line;
+      }
+      const sLines written(TextOf(*table, test::ReadFileBytes(saves / "DecimalsAgain" / fs::path(table->file))));
+      EXPECT_TRUE(std::find(written.lines.begin(), written.lines.end(), line) != written.lines.end())
+          << Utf16ToUtf8(table->file) << ": " << line;
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << own;
+    }
+  }
+  EXPECT_GE(cases, 5);
 }
 
 // A city's supply row before supply is first computed holds its hex alone: it loads,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "ai/autoplay.h"
 #include "foundation/fatal.h"
+#include "foundation/number_text.h"
 #include "foundation/random.h"
 #include "foundation/text.h"
 #include "hostile_save.h"
@@ -112,20 +114,23 @@ TEST_F(SavedValues, DecimalsComeBackExactly) {
   EXPECT_EQ(Losses(), losses);
 }
 
-// Losses written as long texts: a value at the limit, or one that reads as
-// 0, loads as it is; the game plays on, and its save loads clean. One past
-// the limit (a long text of the largest double too) is none the game writes,
-// and is refused naming the file, line and field.
+// Losses as the game writes them: the limit, the least float above 0 (a long
+// text), one that is no whole number; the game plays on, and its save loads
+// clean. One past the limit, or a spelling of a value the game writes
+// otherwise (a long text that reads as 0, a value without its six decimals,
+// one a float cannot hold), is none the game writes, and is refused naming
+// the file, line and field.
 TEST_F(SavedValues, LossesPastTheirRangeAreRefusedAndAtItPlayOn) {
   const fs::path save = Copy("Losses");
   const std::string zeros(400, '0');
-  Set(save, "losses.csv", 1, 2, "0." + zeros + "1");
-  Set(save, "losses.csv", 1, 4, "1000000000");
-  Set(save, "losses.csv", 2, 3, "-999999936.5");
+  const float least = std::numeric_limits<float>::denorm_min();
+  Set(save, "losses.csv", 1, 2, SavedDecimalText(least));
+  Set(save, "losses.csv", 1, 4, "1000000000.000000");
+  Set(save, "losses.csv", 2, 3, "-999999936.000000");
   test::LogCapture log;
   ASSERT_TRUE(Load());
   ExpectClean(log);
-  EXPECT_EQ(game_->relations.GetLosses(2, 1), 0.0f);
+  EXPECT_EQ(game_->relations.GetLosses(2, 1), least);
   EXPECT_EQ(game_->relations.GetLosses(2, 3), kMaxLosses);
   EXPECT_EQ(game_->relations.GetLosses(3, 2), -999999936.0f);
   Play(2);
@@ -135,7 +140,8 @@ TEST_F(SavedValues, LossesPastTheirRangeAreRefusedAndAtItPlayOn) {
   ExpectClean(again);
   EXPECT_EQ(Losses(), losses);
 
-  for (const std::string& past : {"1" + zeros + "e-1", std::string("1000000000.0001")}) {
+  for (const std::string& past : {"1" + zeros + "e-1", std::string("1000000000.0001"), "0." + zeros + "1",
+                                  std::string("1000000000"), std::string("-999999936.5")}) {
     const fs::path refused = Copy("LossesPast");
     const std::size_t line = sTable(refused / "losses.csv").data[0] + 1;
     Set(refused, "losses.csv", 0, 3, past);

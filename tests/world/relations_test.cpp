@@ -170,18 +170,23 @@ TEST_F(RelationsFiles, WrittenFilesReadBack) {
   {
     std::string past = dir.Read("losses.csv");
     past.pop_back();
-    dir.Write("losses.csv", past + ";7");
+    dir.Write("losses.csv", past + ";7.000000");
     log.Clear();
     EXPECT_THROW(LoadSaved(), FatalExitError);
     EXPECT_TRUE(log.ContainsText(u"losses.csv at line 5 (counting from 1) has 4 values in a row, but "));
     dir.Write("losses.csv", past + ";");
   }
   // A saved losses row cut inside its last value still has a value for each
-  // country, but not the ';' that ends the last one: the save is refused.
+  // country, but not as the game writes it: the save is refused naming it.
   std::string losses = dir.Read("losses.csv");
   ASSERT_EQ(losses.substr(losses.size() - 4), "000;");
   losses.resize(losses.size() - 3);
   dir.Write("losses.csv", losses);
+  EXPECT_THROW(LoadSaved(), FatalExitError);
+  EXPECT_TRUE(log.ContainsText(u"losses.csv at line 5 (counting from 1) has \"33.2500\" in field 5 (Losses dealt)"));
+  // Cut at its last value's end, the row lacks the ';' that ends it.
+  log.Clear();
+  dir.Write("losses.csv", losses + "00");
   EXPECT_THROW(LoadSaved(), FatalExitError);
   EXPECT_TRUE(log.ContainsText(u"losses.csv at line 5 (counting from 1) has 3 of the 3 values of a row (cut short?)"));
 }

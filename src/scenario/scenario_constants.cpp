@@ -64,7 +64,9 @@ sValueRange RangeOfLine(int line) {
     case 65:
     case 66:
     case 67:
-    case 73:  // a new ship's hit points, which the naval units' table holds from 0 up
+    case 73:  // a new ship's hit points, which the naval units' table holds from 0 up,
+    case 134:  // as it holds the turns a land unit waits between airborne assaults
+    case 143:  // and its entrenchment
       return {0.0, kMaxConstantMagnitude};
     case 68:  // the strategic move, sea transport and amphibious transport costs by unit type:
     case 69:  // a negative cost would pay for the move, and the refund of a landing would

@@ -227,7 +227,8 @@ TEST_F(ScenarioConstantsTest, NumbersAreReadAsFarAsTheyGo) {
 // loss of the air combat tables (lines 35-46) or a factor of a bombing's
 // losses (line 61) or of an air attacker's losses bombing (lines 62-67)
 // below 0 would raise a unit past its full strength, and a new ship's hit
-// points (line 73) are never below 0 either. The
+// points (line 73), the turns between airborne assaults (line 134) and the
+// most entrenchment (line 143) are never below 0 either. The
 // supply's share of action points (line 52) and the air radius factors
 // (line 151) multiply other constants of up to 100000, and the move and
 // transport costs (lines 68-70) are paid and refunded: they are held to what
@@ -246,6 +247,8 @@ TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUs
                                           {61, "Factor;-0.5;0.75"},
                                           {66, "Die 5;-3;2"},
                                           {73, "-100000;8"},
+                                          {134, "-100000"},
+                                          {143, "-1"},
                                           {70, "AMP;4;-5"},
                                           {151, "100000;1.5;-3;2;1"}}));
   EXPECT_EQ(c.FullSupplyLevel(), 50);
@@ -268,6 +271,10 @@ TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUs
   EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 73 (-100000) out of range"));
   EXPECT_EQ(c.ShipHitPoints(40), 0);
   EXPECT_EQ(c.ShipHitPoints(41), 8);
+  EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 134 (-100000) out of range"));
+  EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 143 (-1) out of range"));
+  EXPECT_EQ(c.ParadropInterval(), 0);
+  EXPECT_EQ(c.MaxEntrenchment(), 0);
   EXPECT_EQ(c.StrategicMoveCost(0), 0);
   EXPECT_EQ(c.StrategicMoveCost(1), 2);
   EXPECT_EQ(c.SeaTransportCost(0), 0);

@@ -44,6 +44,30 @@ sValueRange RangeOfLine(int line) {
       return {0.0, 100.0};
     case 151:  // the factors of the air and fleet radii by aircraft technology level
       return {0.0, 100.0};
+    case 8:  // the air units' action points, which they take each turn and their table holds from 0 up
+    case 35:  // the air combat tables' losses, A and B by die: a loss below 0 would raise a
+    case 36:  // unit's strength past its full one, which no unit's table holds
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 61:  // the bombing of land units' factors, which multiply a loss in the same way,
+    case 62:  // and the strength an air attacker loses bombing them, by die
+    case 63:
+    case 64:
+    case 65:
+    case 66:
+    case 67:
+    case 73:  // a new ship's hit points, which the naval units' table holds from 0 up,
+    case 134:  // as it holds the turns a land unit waits between airborne assaults
+    case 143:  // and its entrenchment
+      return {0.0, kMaxConstantMagnitude};
     case 68:  // the strategic move, sea transport and amphibious transport costs by unit type:
     case 69:  // a negative cost would pay for the move, and the refund of a landing would
     case 70:  // take more than was paid

@@ -32,6 +32,12 @@ void CheckFleetIntegrity(cGame& game) {
       found = true;
     }
     if (!found) {
+      // The old line names no file: a fleet's number changed in fleets.csv
+      // shows here, as the ship left without it.
+      LogFormat(u"ERROR: naval unit %s (ID=%i) in %s at line %i (counting from 1) has %i in field 5 (Fleet ID), "
+                u"where the game takes the ID of a fleet of fleets.csv; none has it, so the game is not loaded",
+                ship->name, ship->id, FolderFilePath(game.folderTemplate, u"naval_units.csv"), ship->fileLine,
+                ship->fleetId);
       LogFormat(u"Data integrity error: %s belongs to fleet id=%i, but no such fleet exists", ship->name,
                 ship->fleetId);
       ExitDestroyingGame(1);

@@ -223,22 +223,58 @@ TEST_F(ScenarioConstantsTest, NumbersAreReadAsFarAsTheyGo) {
 }
 
 // The full supply level (line 48) is one of the levels the unit files read
-// back. The supply's share of action points (line 52) and the air radius factors
+// back, and so are the air units' action points (line 8), never below 0; a
+// loss of the air combat tables (lines 35-46) or a factor of a bombing's
+// losses (line 61) or of an air attacker's losses bombing (lines 62-67)
+// below 0 would raise a unit past its full strength, and a new ship's hit
+// points (line 73), the turns between airborne assaults (line 134) and the
+// most entrenchment (line 143) are never below 0 either. The
+// supply's share of action points (line 52) and the air radius factors
 // (line 151) multiply other constants of up to 100000, and the move and
 // transport costs (lines 68-70) are paid and refunded: they are held to what
 // their rules use, with a line naming the file and line.
 TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUse) {
   test::LogCapture log;
   const sScenarioConstants c = Load(File({{2, "lvl0;100000"},
+                                          {8, "-100000;0;7"},
+                                          {37, "Die 3;-100000;5"},
+                                          {44, "Die 4;-2;1"},
                                           {47, "100000;12"},
                                           {48, "51"},
                                           {52, "AP;-1;0;100000;20"},
                                           {68, "SMP;-1;2"},
                                           {69, "STP;-2147483648;3"},
+                                          {61, "Factor;-0.5;0.75"},
+                                          {66, "Die 5;-3;2"},
+                                          {73, "-100000;8"},
+                                          {134, "-100000"},
+                                          {143, "-1"},
                                           {70, "AMP;4;-5"},
                                           {151, "100000;1.5;-3;2;1"}}));
   EXPECT_EQ(c.FullSupplyLevel(), 50);
   EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 48 (51) out of range"));
+  EXPECT_EQ(c.AirActionPoints(20), 0);
+  EXPECT_EQ(c.AirActionPoints(21), 0);
+  EXPECT_EQ(c.AirActionPoints(22), 7);
+  EXPECT_TRUE(log.Contains(u"WARNING: constant 1 of data line 8 (-100000) out of range in "
+                           u"data\\scenarios\\test\\consts.csv at line 9 (counting from 1); held at 0"));
+  EXPECT_EQ(c.AirCombatTableA(3, -4), 0);
+  EXPECT_EQ(c.AirCombatTableA(3, -3), 5);
+  EXPECT_EQ(c.AirCombatTableB(4, -4), 0);
+  EXPECT_EQ(c.AirCombatTableB(4, -3), 1);
+  EXPECT_TRUE(log.ContainsText(u"constant 2 of data line 44 (-2) out of range"));
+  EXPECT_EQ(c.BombardLandFactor(1), 0.0f);
+  EXPECT_EQ(c.BombardLandFactor(2), 0.75f);
+  EXPECT_TRUE(log.ContainsText(u"constant 2 of data line 66 (-3) out of range"));
+  EXPECT_EQ(c.BombardLandLossTable(5, 1), 0);
+  EXPECT_EQ(c.BombardLandLossTable(5, 2), 2);
+  EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 73 (-100000) out of range"));
+  EXPECT_EQ(c.ShipHitPoints(40), 0);
+  EXPECT_EQ(c.ShipHitPoints(41), 8);
+  EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 134 (-100000) out of range"));
+  EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 143 (-1) out of range"));
+  EXPECT_EQ(c.ParadropInterval(), 0);
+  EXPECT_EQ(c.MaxEntrenchment(), 0);
   EXPECT_EQ(c.StrategicMoveCost(0), 0);
   EXPECT_EQ(c.StrategicMoveCost(1), 2);
   EXPECT_EQ(c.SeaTransportCost(0), 0);

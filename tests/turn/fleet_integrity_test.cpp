@@ -30,6 +30,9 @@ TEST(FleetIntegrity, ShipOfAMissingFleetIsFatal) {
     EXPECT_EQ(error.code(), 1);
   }
   EXPECT_TRUE(log.Contains(u"Data integrity error: Lonely belongs to fleet id=7, but no such fleet exists"));
+  // The file and the field are named first.
+  EXPECT_TRUE(log.ContainsText(u"naval_units.csv at line 0 (counting from 1) has 7 in field 5 (Fleet ID), where the "
+                               u"game takes the ID of a fleet of fleets.csv; none has it, so the game is not loaded"));
 }
 
 // Each ship joins the fleet it names; a fleet that no ship names is dropped

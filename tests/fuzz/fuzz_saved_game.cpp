@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::ifstream in(fuzz::GameFolder() / (folder + Utf16ToUtf8(name)), std::ios::binary);
       files[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    std::ifstream in(fuzz::GameFolder() / (folder + Utf16ToUtf8(kSaveManifestFile)), std::ios::binary);
+    files[kSaveManifestFile] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return files;
   }();
   if (size == 0) return 0;

@@ -55,7 +55,8 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 
 }  // namespace
 
-const sSavedTable kAutoEventsFields{kFileName, kPairLines};
+// No header; every line ends with CR LF.
+const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines, .layout = {.lastLineEnded = true}};
 
 bool cAutoEventsRepository::AddIfNew(std::int32_t eventId, std::int32_t optionId) {
   if (FindPair(eventId)) return false;

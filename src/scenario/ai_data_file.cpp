@@ -460,14 +460,18 @@ constexpr sSavedLine kAiDataLines[] = {
     Wholes("MaxCoveringUnitDistance"), Wholes("MaxSafeMoveCost"), Wholes("CarrierTargetsPriorities"),
 };
 
+constexpr std::u16string_view kHeader = u"# ai data";
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+
 }  // namespace
 
-const sSavedTable kAiDataFields{u"ai_data.csv", kAiDataLines, "Country"};
+const sSavedTable kAiDataFields{
+    .file = u"ai_data.csv", .lines = kAiDataLines, .section = "Country", .layout = {.header = kHeaderLines}};
 
 bool WriteAIData(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"ai_data.csv"));
   if (!writer.ok()) return false;
-  writer.Write(u"# ai data");
+  writer.Write(kHeader);
   for (const auto& country : game.countries) writer.Write(CountryBlock(*country));
   return writer.Commit();
 }

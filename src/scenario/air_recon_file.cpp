@@ -28,9 +28,13 @@ constexpr std::size_t kCountryKey[] = {1};
 constexpr sSavedLine kReconLines[] = {{.key = "Country", .fields = kCountryFields, .unique = kCountryKey},
                                       {.fields = kHexFields}};
 
+constexpr std::u16string_view kHeader = u"#Hexes with units spoted with air recon";
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+
 }  // namespace
 
-const sSavedTable kAirReconFields{u"airrecon_units.csv", kReconLines};
+const sSavedTable kAirReconFields{
+    .file = u"airrecon_units.csv", .lines = kReconLines, .layout = {.header = kHeaderLines}};
 
 
 void LoadAirReconUnits(cGame& game, std::u16string_view folder_template) {
@@ -108,7 +112,7 @@ void LoadAirReconUnits(cGame& game, std::u16string_view folder_template) {
 bool WriteAirReconUnits(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"airrecon_units.csv"));
   if (!writer.ok()) return false;
-  writer.Write(u"#Hexes with units spoted with air recon");
+  writer.Write(kHeader);
   for (const auto& country : game.countries) {
     if (country->reconSpottedUnits.empty()) continue;
     writer.Write(Format(u"\nCountry;%i;", country->id));

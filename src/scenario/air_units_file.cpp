@@ -76,7 +76,14 @@ constexpr sSavedLine kAirLines[] = {{.fields = kAirFields}};
 
 }  // namespace
 
-const sSavedTable kAirUnitsFields{u"air_units.csv", kAirLines};
+// The units on the map follow the header and its "#On map" line, those in
+// reserve the "#In reserve" line.
+constexpr std::u16string_view kOnMapLine = u"#On map";
+constexpr std::u16string_view kInReserveLine = u"#In reserve";
+constexpr std::u16string_view kHeaderLines[] = {kHeader, kOnMapLine};
+constexpr std::u16string_view kMarkerLines[] = {kInReserveLine};
+const sSavedTable kAirUnitsFields{
+    .file = u"air_units.csv", .lines = kAirLines, .layout = {.header = kHeaderLines, .markers = kMarkerLines}};
 
 
 void LoadAirUnits(cGame& game, std::u16string_view folder_template) {
@@ -160,9 +167,11 @@ bool WriteAirUnits(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"air_units.csv"));
   if (!writer.ok()) return false;
   writer.Write(kHeader);
-  writer.Write(u"\n#On map");
+  writer.Write(u"\n");
+  writer.Write(kOnMapLine);
   for (const auto& unit : game.airUnits) writer.Write(Row(*unit));
-  writer.Write(u"\n#In reserve");
+  writer.Write(u"\n");
+  writer.Write(kInReserveLine);
   for (const auto& unit : game.reservePool) {
     if (unit->category == kCategoryLand) continue;
     if (const auto* air = dynamic_cast<const cJednostkaLotnicza*>(unit.get())) writer.Write(Row(*air));

@@ -33,9 +33,16 @@ constexpr sSavedField kReportFields[] = {SavedWhole(u"Defender country ID", 1, k
                                          SavedText(u"Report", kNameBytes)};
 constexpr sSavedLine kReportLines[] = {{.fields = kReportFields}};
 
+// Written in UTF-16, each line after the header begun with a bare LF.
+constexpr std::u16string_view kHeader = u"#Defender country ID;report";
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+
 }  // namespace
 
-const sSavedTable kAirshipAttacksFields{.file = u"airship_attacks.csv", .lines = kReportLines, .utf16 = true};
+const sSavedTable kAirshipAttacksFields{.file = u"airship_attacks.csv",
+                                        .lines = kReportLines,
+                                        .utf16 = true,
+                                        .layout = {.header = kHeaderLines, .lineEnd = "\n"}};
 
 void LoadAirshipAttacks(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"airship_attacks.csv");
@@ -109,7 +116,7 @@ void LoadAirshipAttacks(cGame& game, std::u16string_view folder_template) {
 bool WriteAirshipAttacks(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"airship_attacks.csv"), cTableWriter::Mode::kBinary);
   if (!writer.ok()) return false;
-  std::u16string text = u"#Defender country ID;report";
+  std::u16string text(kHeader);
   for (const auto& country : game.countries) {
     for (const std::u16string& report : country->airshipAttackReports) {
       text += Format(u"\n%i;%s;", country->id, SanitizeFieldText(report));

@@ -113,10 +113,17 @@ void ReadInfoFile(cGame& game, std::u16string_view folder_template, std::u16stri
   }
 }
 
+constexpr std::u16string_view kSupplyInfoHeader = u"# cities supply info:";
+constexpr std::u16string_view kConvoyInfoHeader = u"# cities convoy info:";
+constexpr std::u16string_view kSupplyInfoHeaderLines[] = {kSupplyInfoHeader};
+constexpr std::u16string_view kConvoyInfoHeaderLines[] = {kConvoyInfoHeader};
+
 }  // namespace
 
-const sSavedTable kCitiesSupplyInfoFields{u"cities_supply_info.csv", kSupplyInfoLines};
-const sSavedTable kCitiesConvoyInfoFields{u"cities_convoy_info.csv", kConvoyInfoLines};
+const sSavedTable kCitiesSupplyInfoFields{
+    .file = u"cities_supply_info.csv", .lines = kSupplyInfoLines, .layout = {.header = kSupplyInfoHeaderLines}};
+const sSavedTable kCitiesConvoyInfoFields{
+    .file = u"cities_convoy_info.csv", .lines = kConvoyInfoLines, .layout = {.header = kConvoyInfoHeaderLines}};
 
 void LoadCitiesSupplyAndConvoyInfo(cGame& game, std::u16string_view folder_template) {
   // The supply rules write a city's full supply, a city's own supply or a
@@ -143,7 +150,7 @@ void LoadCitiesSupplyAndConvoyInfo(cGame& game, std::u16string_view folder_templ
 bool WriteCitiesSupplyInfo(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"cities_supply_info.csv"));
   if (!writer.ok()) return false;
-  writer.Write(u"# cities supply info:");
+  writer.Write(kSupplyInfoHeader);
   for (const auto& city : game.cities) {
     std::u16string row = Format(u"\n%i;%i;", city->x, city->y);
     for (std::int32_t value : city->supplyInfo) row += Format(u"%i;", value);
@@ -155,7 +162,7 @@ bool WriteCitiesSupplyInfo(const cGame& game, std::u16string_view folder) {
 bool WriteCitiesConvoyInfo(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"cities_convoy_info.csv"));
   if (!writer.ok()) return false;
-  writer.Write(u"# cities convoy info:");
+  writer.Write(kConvoyInfoHeader);
   for (const auto& city : game.cities) {
     std::u16string row = Format(u"\n%i;%i;", city->x, city->y);
     for (bool bit : city->convoyInfo) row += bit ? u"1;" : u"0;";

@@ -38,7 +38,10 @@ constexpr sSavedLine kCommanderLines[] = {{.fields = kCommanderFields, .unique =
 
 }  // namespace
 
-const sSavedTable kCommandersFields{u"commanders.csv", kCommanderLines};
+// Its header, as the writer writes it.
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+const sSavedTable kCommandersFields{
+    .file = u"commanders.csv", .lines = kCommanderLines, .layout = {.header = kHeaderLines}};
 
 void LoadCommanders(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"commanders.csv");

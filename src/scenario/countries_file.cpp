@@ -284,7 +284,10 @@ std::u16string CountryRow(const cCountry& c) {
 
 }  // namespace
 
-const sSavedTable kCountriesFields{u"countries.csv", kCountryLines};
+// Its two header lines, as the writer writes them.
+constexpr std::u16string_view kHeaderLines[] = {kGroupLine, kColumnLine};
+const sSavedTable kCountriesFields{
+    .file = u"countries.csv", .lines = kCountryLines, .layout = {.header = kHeaderLines}};
 
 void LoadCountries(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"countries.csv");

@@ -22,10 +22,14 @@ namespace {
 constexpr sSavedField kFlagFields[] = {SavedWhole(u"Flag number", 0, kGameFlagCount - 1), SavedAnyWhole(u"Flag value")};
 constexpr std::size_t kFlagKey[] = {0};
 constexpr sSavedLine kFlagLines[] = {{.fields = kFlagFields, .unique = kFlagKey}};
+// Every line, the header's too, ends with CR LF.
+constexpr std::u16string_view kHeader = u"# flag no;flag value\r\n";
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
-const sSavedTable kFlagsFields{u"flags.txt", kFlagLines};
+const sSavedTable kFlagsFields{
+    .file = u"flags.txt", .lines = kFlagLines, .layout = {.header = kHeaderLines, .lastLineEnded = true}};
 
 void LoadFlags(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"flags.txt");
@@ -89,7 +93,7 @@ bool WriteFlags(const cGame& game, std::u16string_view folder) {
     return false;
   }
   LogLine(kOpenOkLine);
-  std::string text = "# flag no;flag value\r\n";
+  std::string text = Utf16ToCodePage(kHeader);
   for (int number = 0; number < static_cast<int>(game.flags.size()); ++number) {
     if (game.flags[number] != 0) text += Utf16ToCodePage(Format(u"%i;%i;\r\n", number, game.flags[number]));
   }

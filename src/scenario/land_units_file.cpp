@@ -277,7 +277,9 @@ constexpr sSavedLine kLandLines[] = {{.fields = kLandFields}};
 
 }  // namespace
 
-const sSavedTable kLandUnitsFields{u"land_units.csv", kLandLines};
+// Its header, as the writer writes it.
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+const sSavedTable kLandUnitsFields{.file = u"land_units.csv", .lines = kLandLines, .layout = {.header = kHeaderLines}};
 
 void LoadLandUnits(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"land_units.csv");

@@ -57,7 +57,14 @@ constexpr sSavedLine kNavalLines[] = {{.fields = kNavalFields, .unique = kNavalK
 
 }  // namespace
 
-const sSavedTable kNavalUnitsFields{u"naval_units.csv", kNavalLines};
+// The ships on the map follow the header and its "#On map" line, those in
+// reserve the "#In reserve" line.
+constexpr std::u16string_view kOnMapLine = u"#On map";
+constexpr std::u16string_view kInReserveLine = u"#In reserve";
+constexpr std::u16string_view kHeaderLines[] = {kHeader, kOnMapLine};
+constexpr std::u16string_view kMarkerLines[] = {kInReserveLine};
+const sSavedTable kNavalUnitsFields{
+    .file = u"naval_units.csv", .lines = kNavalLines, .layout = {.header = kHeaderLines, .markers = kMarkerLines}};
 
 
 void LoadNavalUnits(cGame& game, std::u16string_view folder_template) {
@@ -133,12 +140,13 @@ bool WriteNavalUnits(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"naval_units.csv"));
   if (!writer.ok()) return false;
   writer.Write(kHeader);
-  writer.Write(u"#On map");
+  writer.Write(kOnMapLine);
   for (const auto& ship : game.navalUnits) {
     writer.Write(Row(*ship, ship->fleet ? ship->fleet->id : ship->fleetId,
                      ship->attachedCommander ? ship->attachedCommander->id : -1));
   }
-  writer.Write(u"\n#In reserve");
+  writer.Write(u"\n");
+  writer.Write(kInReserveLine);
   for (const auto& ship : game.navalReserve) writer.Write(Row(*ship, -1, -1));
   return writer.Commit();
 }

@@ -10,10 +10,12 @@
 
 #include "foundation/file_read.h"
 #include "foundation/format.h"
+#include "foundation/ini_file.h"
 #include "foundation/number_text.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "foundation/text_file.h"
+#include "foundation/version.h"
 #include "ai/ai_memory_file.h"
 #include "events/auto_events.h"
 #include "scenario/ai_data_file.h"
@@ -28,6 +30,7 @@
 #include "scenario/fleets_file.h"
 #include "scenario/land_units_file.h"
 #include "scenario/naval_units_file.h"
+#include "scenario/save_manifest.h"
 #include "scenario/scenario_paths.h"
 #include "scenario/table_reader.h"
 #include "scenario/topography_file.h"
@@ -161,6 +164,36 @@ const sSavedLine* KindOf(const sSavedTable& table, std::string_view first) {
   return nullptr;
 }
 
+// The lines of a writer's texts, in order: each text split at "\n", a "\r"
+// before it and a last "\n" aside.
+std::vector<std::string> WrittenLines(std::span<const std::u16string_view> texts) {
+  std::vector<std::string> lines;
+  for (const std::u16string_view text : texts) {
+    const std::string letters = Utf16ToUtf8(text);
+    std::string_view rest(letters);
+    if (rest.ends_with('\n')) rest.remove_suffix(1);
+    for (;;) {
+      const std::size_t end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      lines.emplace_back(line);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  return lines;
+}
+
+std::u16string LineEndName(std::string_view end) { return end == "\r\n" ? u"CR LF" : end == "\r" ? u"CR" : u"LF"; }
+
+// The line end a line holds within it, from `at` on, as the refusal names it
+// (a CR at the end of a line the LF after it ends: CR LF).
+std::u16string StrayLineEnd(std::string_view line, std::size_t at, bool endedByLf) {
+  if (line[at] == '\n') return u"LF";
+  const bool lf = at + 1 < line.size() ? line[at + 1] == '\n' : endedByLf;
+  return lf ? u"CR LF" : u"CR";
+}
+
 }  // namespace
 
 std::optional<std::int32_t> StrictWhole(std::string_view text) {
@@ -236,6 +269,65 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
     const bool opens = !table.section.empty() && kind->key == table.section;
     keys.Check(*kind, fields, opens ? std::string_view() : section, path, line.number, refuse);
     if (opens) section = std::string(line.text) + '\n';
+  }
+}
+
+void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
+                           tRefuseTable refuse) {
+  const sSavedLayout& layout = table.layout;
+  if (layout.asGiven) return;
+  // A UTF-16 table's letters, as UTF-8; its writer writes no byte-order mark.
+  const std::string letters = table.utf16 ? Utf16ToUtf8(Utf16LeToUtf16(bytes)) : std::string();
+  const std::string_view text = table.utf16 ? std::string_view(letters) : bytes;
+  const std::vector<std::string> header = WrittenLines(layout.header);
+  const std::vector<std::string> markers = WrittenLines(layout.markers);
+  const std::string_view end = layout.lineEnd;
+  const std::u16string endName = LineEndName(end);
+  std::size_t marker = 0;
+  int number = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    ++number;
+    const std::size_t found = text.find(end, at);
+    const std::string_view line = text.substr(at, found == std::string_view::npos ? found : found - at);
+    at = found == std::string_view::npos ? text.size() : found + end.size();
+    if (const std::size_t stray = line.find_first_of("\r\n"); stray != std::string_view::npos) {
+      return refuse(path, number, Format(u"ends a line with %s, where the game ends its lines with %s",
+                                         StrayLineEnd(line, stray, found != std::string_view::npos && end == "\n"),
+                                         endName));
+    }
+    if (static_cast<std::size_t>(number) <= header.size()) {
+      if (line != header[number - 1]) {
+        return refuse(path, number, Format(u"has \"%s\" where the game writes the table's header line \"%s\"",
+                                           Shown(line), Shown(header[number - 1])));
+      }
+    } else if (line.find_first_not_of(';') == std::string_view::npos) {
+      return refuse(path, number, line.empty() ? u"has an empty line, where the game writes none"
+                                               : u"has a line of separators only, where the game writes none");
+    } else if (line[0] == '#') {
+      if (marker == markers.size()) {
+        return refuse(path, number, Format(u"has the comment line \"%s\", where the game writes none", Shown(line)));
+      }
+      if (line != markers[marker]) {
+        return refuse(path, number, Format(u"has the comment line \"%s\", where the game writes \"%s\"", Shown(line),
+                                           Shown(markers[marker])));
+      }
+      ++marker;
+    }
+    if (at < text.size()) continue;
+    if (found == std::string_view::npos && layout.lastLineEnded) {
+      return refuse(path, number, Format(u"leaves its last line without the %s the game ends it with", endName));
+    }
+    if (found != std::string_view::npos && !layout.lastLineEnded) {
+      return refuse(path, number, Format(u"ends its last line with %s, where the game writes none after it", endName));
+    }
+  }
+  if (static_cast<std::size_t>(number) < header.size()) {
+    return refuse(path, number + 1, Format(u"lacks the table's header line \"%s\", which the game writes there",
+                                           Shown(header[number])));
+  }
+  if (marker < markers.size()) {
+    return refuse(path, number, Format(u"ends without the comment line \"%s\", which the game writes in every save",
+                                       Shown(markers[marker])));
   }
 }
 
@@ -325,6 +417,24 @@ void CheckSavedTables(std::u16string_view folderTemplate) {
     const std::optional<std::string> text =
         table->utf16 ? ReadWholeFile(ResolveGamePath(path)) : ReadTextFile(ResolveGamePath(path));
     if (text) CheckSavedTableText(*table, *text, path);
+  }
+}
+
+void CheckSavedTableLayouts(std::u16string_view folderTemplate) {
+  const std::u16string info = FolderFilePath(folderTemplate, u"Info.ini");
+  if (!IsReadableRegularFile(ResolveGamePath(info))) return;
+  cIniFile ini;
+  if (!ini.Load(info) || !ini.HasKey(kSaveManifestMark) ||
+      ini.GetString("Save/GameVersion", u"") != Format(u"%.2f", kGameVersion)) {
+    return;
+  }
+  for (const sSavedTable* table : SavedTables()) {
+    if (table->layout.asGiven) continue;
+    const std::u16string path = FolderFilePath(folderTemplate, table->file);
+    // A file missing or unreadable is its reader's to tell.
+    if (const std::optional<std::string> bytes = ReadWholeFile(ResolveGamePath(path))) {
+      CheckSavedTableLayout(*table, *bytes, path);
+    }
   }
 }
 

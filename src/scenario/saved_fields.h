@@ -96,6 +96,22 @@ struct sSavedLine {
   bool countsEmpty = false;
 };
 
+// How a table's writer lays out its lines, which a save of this version
+// keeps: the header lines it begins with (each text one or more lines, split
+// at "\n", a "\r" before it and a last "\n" aside), the comment lines it
+// writes between its rows after them (markers), in order, the line end it
+// writes, and whether its last line ends with one. It writes no other comment
+// line, no empty line and no line of separators only. With `asGiven`, the
+// file is a scenario's own, copied into every save as it is, and keeps any
+// layout its reader takes.
+struct sSavedLayout {
+  std::span<const std::u16string_view> header = {};
+  std::span<const std::u16string_view> markers = {};
+  std::string_view lineEnd = "\r\n";
+  bool lastLineEnded = false;
+  bool asGiven = false;
+};
+
 // A table of a save: its file name and its kinds of line. A line of a keyed
 // table whose first field is none of its kinds is refused.
 // With a `section`, the kind of line that opens one (a country's block):
@@ -110,6 +126,7 @@ struct sSavedTable {
   std::string_view section = {};
   bool utf16 = false;
   const sSavedLine* preamble = nullptr;
+  sSavedLayout layout = {};
 };
 
 // The whole number the text holds as "%i" writes it: an optional '-' and
@@ -136,6 +153,12 @@ using tRefuseTable = void (*)(std::u16string_view path, int line, std::u16string
 void CheckSavedTableText(const sSavedTable& table, std::string_view text, std::u16string_view path,
                          tRefuseTable refuse = RefuseDamagedTable);
 
+// Checks that the table's bytes are laid out as its writer lays them out
+// (its sSavedLayout): refuses the load (RefuseDamagedTable) at the first line
+// that is not, saying what the game writes there.
+void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
+                           tRefuseTable refuse = RefuseDamagedTable);
+
 // The bytes a table would take with every number in it at the widest its
 // field's declaration lets the game write there (texts as they stand), and
 // the field whose values take the most of them: a table whose lines a
@@ -159,5 +182,10 @@ std::span<const sSavedTable* const> SavedTables();
 // names (as the readers open them) that is there; one missing is left to
 // its reader.
 void CheckSavedTables(std::u16string_view folderTemplate);
+
+// The same for the layout of each table, for a save of this version (its
+// Info.ini gives this program's version and the mark of its list): a save
+// of an older release keeps loading whatever lines its readers take.
+void CheckSavedTableLayouts(std::u16string_view folderTemplate);
 
 }  // namespace tr

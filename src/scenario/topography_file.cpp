@@ -53,15 +53,19 @@ std::vector<std::u16string> Tokens(std::u16string_view line) {
   return tokens;
 }
 
+constexpr std::u16string_view kHeader = u"#Topography of terrain at the beginning of turn:";
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+
 }  // namespace
 
-const sSavedTable kTopographyFields{.file = u"topography.csv", .lines = kTopographyLines, .section = "Country"};
+const sSavedTable kTopographyFields{
+    .file = u"topography.csv", .lines = kTopographyLines, .section = "Country", .layout = {.header = kHeaderLines}};
 
 bool WriteTopography(std::u16string_view folder, const cStrategicMovement& movement,
                      const std::vector<std::unique_ptr<cCountry>>& countries) {
   cTableWriter writer(SaveFilePath(folder, kFileName));
   if (!writer.ok()) return false;
-  writer.Write(u"#Topography of terrain at the beginning of turn:");
+  writer.Write(kHeader);
   for (const auto& country : countries) {
     writer.Write(Format(u"\nCountry;%i;", country->id));
     const cTopography* topography = movement.GetCountryTopography(country->id);

@@ -45,7 +45,9 @@ constexpr sSavedLine kPreamble{.fields = kPreambleFields, .repeatLast = true};
 
 }  // namespace
 
-const sSavedTable kUnitNamesFields{.file = u"unit_names.csv", .lines = kNameLines, .preamble = &kPreamble};
+// The scenario's own file, copied into every save as it is.
+const sSavedTable kUnitNamesFields{
+    .file = u"unit_names.csv", .lines = kNameLines, .preamble = &kPreamble, .layout = {.asGiven = true}};
 
 
 void LoadUnitNames(cGame& game, std::u16string_view folder_template) {

@@ -275,7 +275,9 @@ class cUnitStateReader {
 
 }  // namespace
 
-const sSavedTable kUnitStateFields{u"unit_state.csv", kStateLines};
+// Its header, as the writer writes it.
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+const sSavedTable kUnitStateFields{.file = u"unit_state.csv", .lines = kStateLines, .layout = {.header = kHeaderLines}};
 
 bool WriteUnitState(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"unit_state.csv"));

@@ -68,7 +68,9 @@ cCity* PortCityOnNode(const cGame& game, int nodeId) {
 
 }  // namespace
 
-const sSavedTable kConvoysFields{u"convoys.csv", kConvoyLines};
+// Its header, as the writer writes it.
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines, .layout = {.header = kHeaderLines}};
 
 int ConvoyPortNodeId(const cGame& game, const cCity* city) {
   if (!city) return -1;

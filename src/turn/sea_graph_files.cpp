@@ -66,7 +66,10 @@ void MarkHex(cMap& map, int x, int y, const sWezelGrafuMorz& node, bool setSeaZo
 
 }  // namespace
 
-const sSavedTable kSeaNodesFields{u"sea_nodes.csv", kSeaNodeLines};
+// Its header, as the writer writes it.
+constexpr std::u16string_view kSeaNodesHeaderLines[] = {kSeaNodesHeader};
+const sSavedTable kSeaNodesFields{
+    .file = u"sea_nodes.csv", .lines = kSeaNodeLines, .layout = {.header = kSeaNodesHeaderLines}};
 
 void cSeaGraph::LoadNodes(cGame& game, std::u16string_view folderTemplate) {
   const std::u16string path = FolderFilePath(folderTemplate, u"sea_nodes.csv");

@@ -215,15 +215,23 @@ constexpr std::size_t kCountryKey[] = {0};
 constexpr sSavedLine kRelationsLines[] = {{.fields = kRelationsRow, .unique = kCountryKey, .repeatLast = true}};
 constexpr sSavedLine kLossesLines[] = {{.fields = kLossesRow, .unique = kCountryKey, .repeatLast = true}};
 
+constexpr std::u16string_view kRelationsHeader =
+    u"#Relations matrix [0=peace, 1=war]\r\n"
+    u"#Country ID;Country Name;Relations with all countries [0=peace, 1=war]";
+constexpr std::u16string_view kLossesHeader =
+    u"#Losses matrix:\r\n"
+    u"#Country ID;Country Name;Casualties dealt against all countries";
+constexpr std::u16string_view kRelationsHeaderLines[] = {kRelationsHeader};
+constexpr std::u16string_view kLossesHeaderLines[] = {kLossesHeader};
+
 }  // namespace
 
-const sSavedTable kRelationsFields{u"relations.csv", kRelationsLines};
-const sSavedTable kLossesFields{u"losses.csv", kLossesLines};
+const sSavedTable kRelationsFields{
+    .file = u"relations.csv", .lines = kRelationsLines, .layout = {.header = kRelationsHeaderLines}};
+const sSavedTable kLossesFields{.file = u"losses.csv", .lines = kLossesLines, .layout = {.header = kLossesHeaderLines}};
 
 bool WriteRelations(const cGame& game, std::u16string_view folder) {
-  std::u16string text =
-      u"#Relations matrix [0=peace, 1=war]\r\n"
-      u"#Country ID;Country Name;Relations with all countries [0=peace, 1=war]";
+  std::u16string text(kRelationsHeader);
   const int n = game.CountryCount();
   for (const auto& country : game.countries) {
     text += Format(u"\r\n%i;%s", country->id, RowName(*country));
@@ -233,9 +241,7 @@ bool WriteRelations(const cGame& game, std::u16string_view folder) {
 }
 
 bool WriteLosses(const cGame& game, std::u16string_view folder) {
-  std::u16string text =
-      u"#Losses matrix:\r\n"
-      u"#Country ID;Country Name;Casualties dealt against all countries";
+  std::u16string text(kLossesHeader);
   const int n = game.CountryCount();
   for (const auto& country : game.countries) {
     text += Format(u"\r\n%i;%s;", country->id, RowName(*country));

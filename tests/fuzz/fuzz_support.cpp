@@ -137,21 +137,33 @@ const std::string& SampleSave() {
     cGame& game = SampleGame();
     game.saveContext->clock = [] { return sLocalTime{1940, 5, 10, 6, 15}; };
     if (!game.saveContext->SaveGame(u"Sample", true)) std::abort();
-    // As a save from before the list: a changed file is read, not refused by the list.
-    const std::filesystem::path folder = GameFolder() / "data/save/Sample";
-    std::filesystem::remove(folder / "file_digests.csv");
-    std::string info = ReadFile(folder / "Info.ini");
-    const std::string mark = "FileList = file_digests.csv\r\n";
-    if (const std::size_t at = info.find(mark); at != std::string::npos) info.erase(at, mark.size());
-    // A version that wrote no list: this one's save without its list is refused.
-    const std::string version = "GameVersion = 1.02\r\n";
-    if (const std::size_t at = info.find(version); at != std::string::npos) {
-      info.replace(at, version.size(), "GameVersion = 1.01\r\n");
-    }
-    WriteGameFile("data/save/Sample/Info.ini", info);
     return std::string("Sample");
   }();
   return name;
+}
+
+void ListSaveAnew(const std::string& save) {
+  const std::filesystem::path folder = GameFolder() / "data/save" / save;
+  const std::string was = ReadFile(folder / "file_digests.csv");
+  // The files the game listed, in its order, each as it is now.
+  std::string list;
+  int count = 0;
+  for (std::size_t at = 0; at < was.size();) {
+    std::size_t end = was.find("\r\n", at);
+    if (end == std::string::npos) end = was.size();
+    const std::string_view line(was.data() + at, end - at);
+    at = end + 2;
+    if (line.starts_with('#')) {
+      if (count == 0) list += std::string(line) + "\r\n";
+      continue;
+    }
+    const std::string file(line.substr(0, line.find(';')));
+    const std::string bytes = ReadFile(folder / file);
+    list += file + ";" + std::to_string(bytes.size()) + ";" + FastDigestHex(FastDigest(bytes)) + ";\r\n";
+    ++count;
+  }
+  list += "#end;" + std::to_string(count) + ";" + FastDigestHex(FastDigest(list)) + ";\r\n";
+  WriteGameFile("data/save/" + save + "/file_digests.csv", list);
 }
 
 const std::string& ListedSaveFolder() {

@@ -37,9 +37,12 @@ void CopyBuiltSample();
 cGame& SampleGame();
 
 // The name of a save of the sample (SampleGame saved as it loaded), written
-// once into data/save, without the list of its files (as an older save), so
-// each file reaches its reader as it is.
+// once into data/save: a save of this version, with the list of its files.
 const std::string& SampleSave();
+
+// Writes the list of the save's files anew for the files as they are now,
+// so a file changed reaches its reader as this version's save holds it.
+void ListSaveAnew(const std::string& save);
 
 // A save folder of small files, one of each name every save is written
 // with, made once under data/save; its name. ListOfSaveFolder gives the list

@@ -594,11 +594,12 @@ TEST_F(HostileSave, RowsNamingWhatTheSaveLacksAreRefusedAtTheFirst) {
   }
 }
 
-// Lines of only ';' in the two tables read line by line, in a save whose list
-// of files was written again over them (as an older save has no list): such
-// a line holds no record and is passed over, and the game loaded is the one
-// the save without them gives, written back byte for byte.
-TEST_F(HostileSave, LinesOfOnlySeparatorsArePassedOver) {
+// Lines of only ';' in the two tables read line by line: in a save of this
+// version, whose list of files was written again over them, they are none
+// the game writes and the load refuses them by name; in an older release's
+// save such a line holds no record and is passed over, and the game loaded
+// is the one the save without them gives, written back byte for byte.
+TEST_F(HostileSave, LinesOfOnlySeparatorsAreRefusedInASaveOfThisVersionAndPassedOverInAnOlderOne) {
   const fs::path saves = root_->path() / "data/save";
   Copy("Sound");
   ASSERT_TRUE(Load());
@@ -622,6 +623,13 @@ TEST_F(HostileSave, LinesOfOnlySeparatorsArePassedOver) {
   }
   ASSERT_TRUE(WriteSaveManifest(u"data\\save\\Separators", listed));
   name_ = "Separators";
+  {
+    test::LogCapture log;
+    EXPECT_FALSE(Load());
+    EXPECT_TRUE(log.ContainsText(u"ERROR: " + File("unit_state.csv") + u" at line 2 (counting from 1) has a line of " +
+                                 u"separators only, where the game writes none"));
+  }
+  test::MakeOlderSave(save);
   test::LogCapture log;
   ASSERT_TRUE(Load());
   for (const std::u16string& line : log.lines()) {

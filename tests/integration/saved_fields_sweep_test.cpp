@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fast_digest.h"
+#include "foundation/file_write.h"
 #include "foundation/text.h"
 #include "hostile_save.h"
+#include "scenario/save_game.h"
+#include "scenario/save_manifest.h"
 #include "scenario/saved_fields.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -269,6 +273,91 @@ TEST_F(SavedFieldsSweep, EveryDecimalAsTheGameWritesItIsWrittenBackAsItStands) {
     }
   }
   EXPECT_GE(cases, 5);
+}
+
+// A save of this version holds each table laid out as its writer lays it
+// out. Each table given a line its writer never writes (an empty one, one of
+// separators only, a comment), another line end, its header changed, its
+// last line ended otherwise or a marker dropped, its list of files written
+// anew over it, refuses the load, naming the file and the line; the save as
+// the game wrote it loads. An older release's save keeps its readers'
+// leniency (HostileSave.LinesOfOnlySeparators...).
+TEST_F(SavedFieldsSweep, EveryTableOfASaveOfThisVersionIsLaidOutAsTheGameWritesIt) {
+  Copy("Sound");
+  ASSERT_TRUE(Load());
+  SaveAs(u"Layout");
+  const fs::path save = root_->path() / "data/save/Layout";
+  const auto relist = [&save] {
+    std::vector<cWrittenFilesRecord::sEntry> listed;
+    for (const std::u16string_view name : SaveFileNames()) {
+      if (name == kSaveManifestFile || !fs::exists(save / fs::path(name))) continue;
+      const std::string bytes = test::ReadFileBytes(save / fs::path(name));
+      listed.push_back({save / fs::path(name), bytes.size(), FastDigest(bytes)});
+    }
+    ASSERT_TRUE(WriteSaveManifest(u"data\\save\\Layout", listed));
+  };
+  const std::string soundList = test::ReadFileBytes(save / "file_digests.csv");
+  int cases = 0;
+  for (const sSavedTable* table : SavedTables()) {
+    if (table->layout.asGiven) continue;
+    const fs::path file = save / fs::path(table->file);
+    ASSERT_TRUE(fs::exists(file)) << Utf16ToUtf8(table->file);
+    const std::string soundBytes = test::ReadFileBytes(file);
+    const std::string text = TextOf(*table, soundBytes);
+    const std::string end(table->layout.lineEnd);
+    const bool ended = table->layout.lastLineEnded;
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), end.back())) + (ended ? 0 : 1);
+    const auto appended = [&](const std::string& line) { return ended ? text + line + end : text + end + line; };
+    struct sCase {
+      std::string text;
+      int line;
+      std::u16string words;
+    };
+    std::vector<sCase> broken{
+        {appended(";;"), lines + 1, u"has a line of separators only, where the game writes none"},
+        {appended("#note"), lines + 1, u"has the comment line \"#note\", where the game writes none"},
+        // After a last line the game ends, the stray line end stands on a line of its own.
+        {end == "\r\n" ? text + "\n" : text + "\r\n", ended ? lines + 1 : lines,
+         end == "\r\n" ? u"ends a line with LF, where the game ends its lines with CR LF"
+                       : u"ends a line with CR LF, where the game ends its lines with LF"},
+    };
+    if (ended) {
+      broken.push_back({appended(""), lines + 1, u"has an empty line, where the game writes none"});
+      if (!text.empty()) {
+        broken.push_back({text.substr(0, text.size() - end.size()), lines,
+                          u"leaves its last line without the CR LF the game ends it with"});
+      }
+    } else {
+      broken.push_back({text + end, lines, u"ends its last line with "});
+    }
+    if (!table->layout.header.empty()) {
+      broken.push_back({"#" + text, 1, u"where the game writes the table's header line"});
+    }
+    for (const std::u16string_view marker : table->layout.markers) {
+      const std::string line = end + Utf16ToUtf8(marker);
+      const std::size_t at = text.find(line);
+      ASSERT_NE(at, std::string::npos) << Utf16ToUtf8(table->file);
+      broken.push_back({std::string(text).erase(at, line.size()), lines - 1, u"ends without the comment line"});
+    }
+    for (const sCase& bad : broken) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << BytesOf(*table, bad.text);
+      relist();
+      const std::u16string where = u"ERROR: data\\save\\Layout\\" + std::u16string(table->file) +
+                                   Utf8ToUtf16(" at line " + std::to_string(bad.line) + " (counting from 1) ");
+      ++cases;
+      EXPECT_TRUE(RefusedAt(file, BytesOf(*table, bad.text), where, bad.words))
+          << Utf16ToUtf8(table->file) << " " << Utf16ToUtf8(bad.words);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << soundBytes;
+    std::ofstream(save / "file_digests.csv", std::ios::binary | std::ios::trunc) << soundList;
+  }
+  EXPECT_GT(cases, 100);
+  test::LogCapture log;
+  ASSERT_TRUE(Load());
+  SaveAndClose(u"LayoutAgain");
+  EXPECT_FALSE(log.ContainsText(u"ERROR"));
+  const fs::path saves = root_->path() / "data/save";
+  EXPECT_EQ(test::ReadFolderBytes(saves / "LayoutAgain"), test::ReadFolderBytes(save));
 }
 
 // A city's supply row before supply is first computed holds its hex alone: it loads,

@@ -39,7 +39,7 @@ cMulberry::cMulberry() { type = kMulberryType; }
 
 int cMulberry::SetSupplySourceX(int) { return supplySourceX = -1; }
 int cMulberry::SetSupplySourceY(int) { return supplySourceY = -1; }
-int cMulberry::SetSupply(int) { return supply = gGame ? gGame->constants.FullSupplyLevel() : 0; }
+int cMulberry::SetSupply(int) { return cJednostka::SetSupply(gGame ? gGame->constants.FullSupplyLevel() : 0); }
 int cMulberry::AddActionPoints(int) { return actionPoints = 0; }
 int cMulberry::SetStartingActionPoints(int) { return startingActionPoints = 0; }
 int cMulberry::SetActionPoints(int) { return actionPoints = 0; }

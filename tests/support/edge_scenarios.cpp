@@ -67,10 +67,7 @@ const sLinkField kLinkFields[] = {
 const char* const kLinkKeys[] = {"SizeX", "SizeY", "GameYear"};
 
 bool IsLinkField(std::string_view file, int row, const std::vector<std::string>& fields, std::size_t field) {
-  // The harbour's line (135) is kept too: a supply spread past the supply
-  // levels reaches a harbour's supply, which its save's load refuses; the
-  // single-field run shows it until the line is held by field.
-  if (file == "consts.csv") return row == 0 || row == 134;
+  if (file == "consts.csv") return row == 0;
   if (file == "Info.ini") {
     for (const char* key : kLinkKeys) {
       if (fields.front().starts_with(key)) return true;
@@ -170,10 +167,6 @@ std::vector<sEdgeScenario> ListEdgeScenarios(const fs::path& scenarioFolder) {
     // An INI file has one value per line, and each line of the constants its own meaning.
     const bool everyRow = fs::path(file).extension() == ".ini" || std::string_view(file) == "consts.csv";
     for (const bool high : {false, true}) {
-      // Every constant at its top at once gives a land unit a supply past
-      // the supply levels, which its save's load refuses: open, so the
-      // single-line run holds the constants' top ends.
-      if (high && std::string_view(file) == "consts.csv") continue;
       sEdgeScenario variant{TestName(file) + (high ? "_High" : "_Low"), {}};
       for (std::size_t r = 0; r < rows.size(); ++r) {
         const bool chosen = everyRow || (high ? r + 1 == rows.size() : r == 0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/scenario_constants_layout.h"
 #include "support/log_capture.h"
 #include "turn/supply.h"
 #include "turn/supply_fixture.h"
@@ -97,7 +98,8 @@ TEST(SupplyDrawLargeTest, WideMulberryReachDoesNotExhaustTheStack) {
   cJednostkaLadowa* far = unit.get();
   world.game().landUnits.push_back(std::move(unit));
   DrawSupplyFromMulberries(world.game());
-  EXPECT_EQ(far->supply, 1000000 - HexDistance(0, 199, 100, 100));
+  // Reached from afar, it has the last level a unit's table holds.
+  EXPECT_EQ(far->supply, consts_layout::kSupplyLevels - 1);
 }
 
 struct sShipCase {

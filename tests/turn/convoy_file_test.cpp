@@ -197,7 +197,7 @@ TEST_F(ConvoyFileTest, ASavesConvoysAreReadAsTheGameWritesThem) {
   for (const auto& [row, what] :
        {std::pair{"9;1;;5;1;3;", u"has field 3 (Type) empty, where the game writes a whole number from 0 to 1;"},
         std::pair{"9;1x;0;5;1;3;", u"has \"1x\" in field 2 (Owner ID), where the game writes a whole number from 1 to 255;"},
-        std::pair{"9;1;0;5;1;3;4;", u"has more than the 6 fields of a row;"},
+        std::pair{"9;1;0;5;1;3;4;", u"has \"4\" in field 7, past the 6 fields the game writes in such a line"},
         std::pair{"9;1;0;1000001;1;3;", u"has \"1000001\" in field 4 (Value), where the game writes a whole number from 0 to 1000000;"},
         std::pair{"-1;1;0;5;1;3;", u"has \"-1\" in field 1 (ID), where the game writes a whole number from 0 to 999999999;"},
         std::pair{"9;1;99999;5;1;3;", u"has \"99999\" in field 3 (Type), where the game writes a whole number from 0 to 1;"},

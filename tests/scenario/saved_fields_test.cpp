@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/format.h"
+#include "foundation/text.h"
 #include "scenario/saved_fields.h"
 
 namespace tr {
@@ -99,6 +101,56 @@ TEST(SavedNumbers, ADecimalIsTakenOnlyAsTheGameWritesTheValueItKeeps) {
   EXPECT_FALSE(StrictDecimal("5.", SavedDoubleText));
   EXPECT_FALSE(StrictDecimal("44", SavedDoubleText));
   EXPECT_FALSE(StrictDecimal("-0", SavedDoubleText));
+}
+
+
+// The room a save needs is measured with every number at the widest its
+// field lets the game write: a sign counts, as do the digits of the smallest
+// float and the two bytes of each letter of a UTF-16 table.
+TEST(SavedTableRoom, EachNumberIsMeasuredAtTheWidestTheGameWritesThere) {
+  EXPECT_EQ(WidestWritten(SavedWhole(u"w", -100000, 5)), 7u);
+  EXPECT_EQ(WidestWritten(SavedWhole(u"w", 0, 123456)), 6u);
+  EXPECT_EQ(WidestWritten(SavedHex(u"c", 0xFFFFFF)), 6u);
+  EXPECT_EQ(WidestWritten(SavedDecimal(u"d", 0, 1)), 2u + 44u + 9u);
+  EXPECT_EQ(WidestWritten(SavedDecimal(u"d", -1, 1)), 1u + 2u + 44u + 9u);
+  EXPECT_EQ(WidestWritten(SavedText(u"t", 99)), 0u);
+
+  static constexpr sSavedField kFields[] = {SavedWhole(u"n", 0, 99999), SavedText(u"t", 10)};
+  static constexpr sSavedLine kLines[] = {{.fields = kFields}};
+  const sSavedTable eightBit{.file = u"x.csv", .lines = kLines};
+  const sSavedTable utf16{.file = u"x.csv", .lines = kLines, .utf16 = true};
+  const std::u16string text = u"1;ab;\n22;cd;";
+  const sSavedRoom narrow = WidestSavedTable(eightBit, Utf16ToUtf8(text));
+  EXPECT_EQ(narrow.bytes, text.size() + 4 + 3);
+  EXPECT_EQ(narrow.largestField, u"n");
+  const sSavedRoom wide = WidestSavedTable(utf16, Utf16ToUtf16Le(text));
+  EXPECT_EQ(wide.bytes, 2 * (text.size() + 4 + 3));
+}
+
+std::vector<std::u16string>& Refusals() {
+  static std::vector<std::u16string> refusals;
+  return refusals;
+}
+void Note(std::u16string_view, int line, std::u16string_view what) {
+  Refusals().push_back(Format(u"%i %s", line, what));
+}
+
+// A saved name keeps every byte from 0x80 up, letters of other code pages,
+// and never a control character, DEL among them.
+TEST(SavedTableText, ANameHoldsEveryLetterButAControlCharacter) {
+  static constexpr sSavedField kFields[] = {SavedWhole(u"n", 0, 9), SavedText(u"Name", 20)};
+  static constexpr sSavedLine kLines[] = {{.fields = kFields}};
+  const sSavedTable table{.file = u"x.csv", .lines = kLines};
+  Refusals().clear();
+  CheckSavedTableText(table, "1;Pie\x9A\x9D" "any;\r\n2;\x8Fr\xF3" "d\xB3" "a;\r\n3;\xFF\x80\x81;", u"x.csv", Note);
+  EXPECT_TRUE(Refusals().empty()) << Utf16ToUtf8(Refusals().front());
+  for (const char* control : {"\x7F", "\x1F", "\x01"}) {
+    Refusals().clear();
+    CheckSavedTableText(table, std::string("1;Atak") + control + ";", u"x.csv", Note);
+    ASSERT_EQ(Refusals().size(), 1u) << int(control[0]);
+    EXPECT_TRUE(Refusals().front().starts_with(u"1 has ")) << Utf16ToUtf8(Refusals().front());
+    EXPECT_NE(Refusals().front().find(u"field 2 (Name)"), std::u16string::npos);
+  }
 }
 
 }  // namespace

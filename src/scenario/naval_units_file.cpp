@@ -59,8 +59,6 @@ constexpr sSavedLine kNavalLines[] = {{.fields = kNavalFields, .unique = kNavalK
 
 // The ships on the map follow the header and its "#On map" line, those in
 // reserve the "#In reserve" line.
-constexpr std::u16string_view kOnMapLine = u"#On map";
-constexpr std::u16string_view kInReserveLine = u"#In reserve";
 constexpr std::u16string_view kHeaderLines[] = {kHeader, kOnMapLine};
 constexpr std::u16string_view kMarkerLines[] = {kInReserveLine};
 const sSavedTable kNavalUnitsFields{

@@ -25,4 +25,9 @@ std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t most, std::u1
 // Whether a type code is one of the kind's codes (land 0-6 and 60, air 20-22, naval 40-45).
 bool IsKnownTypeOf(int category, int type);
 
+// The lines of the air and naval units' tables before the units on the map
+// and before those in reserve.
+inline constexpr std::u16string_view kOnMapLine = u"#On map";
+inline constexpr std::u16string_view kInReserveLine = u"#In reserve";
+
 }  // namespace tr

@@ -139,15 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& save, const std::u16string& folder) {
                        const sTable units(save / "land_units.csv");
                        const std::size_t first = units.data[0];
+                       std::string nextId;
                        Replace(save / "land_units.csv", [&](const std::string& text) {
                          std::size_t at = 0;
                          for (std::size_t i = 0; i <= first; ++i) at = text.find('\n', at) + 1;
                          // The line end of the first row is lost: the next row goes on after it.
                          const std::size_t end = text.rfind('\r', at) == at - 2 ? at - 2 : at - 1;
+                         nextId = text.substr(at, text.find(';', at) - at);
                          return text.substr(0, end) + text.substr(at);
                        });
                        return Refusal(folder, "land_units.csv", std::to_string(first + 1),
-                                      u"has more than the 33 fields of a row");
+                                      u"has \"" + Utf8ToUtf16(nextId) +
+                                          u"\" in field 34, past the 33 fields the game writes in such a line");
                      },
                      true},
         sHostileCase{"RowOf65536Fields",
@@ -163,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return text.substr(0, end) + padding + text.substr(end);
                        });
                        return Refusal(folder, "land_units.csv", std::to_string(first + 1),
-                                      u"has more than the 33 fields of a row");
+                                      u"has \"1\" in field 34, past the 33 fields the game writes in such a line");
                      },
                      true},
         sHostileCase{"ForeignCommanderOnARepeatedNumber",

@@ -423,6 +423,16 @@ std::u16string CountryBlock(const cCountry& country) {
 // each key: the readers above check what each value means.
 constexpr sSavedField kCountryLine[] = {SavedText(u"Key", 40), SavedWhole(u"Country", 1, kMaxCountryNumber)};
 constexpr sSavedField kWholesLine[] = {SavedText(u"Key", 40), SavedAnyWhole(u"Value")};
+// The key and the values of a key the game writes a fixed count of: each
+// value of an array of the settings, or the one of a single setting.
+constexpr std::size_t kMostFixedValues = std::tuple_size_v<decltype(sCountryAiSettings::NewUnitPurchasePreferences)>;
+constexpr std::array<sSavedField, kMostFixedValues + 1> FixedWholes() {
+  std::array<sSavedField, kMostFixedValues + 1> fields{};
+  fields[0] = SavedText(u"Key", 40);
+  for (std::size_t i = 1; i < fields.size(); ++i) fields[i] = SavedAnyWhole(u"Value");
+  return fields;
+}
+constexpr std::array<sSavedField, kMostFixedValues + 1> kFixedWholesLine = FixedWholes();
 constexpr sSavedField kDecimalsLine[] = {SavedText(u"Key", 40), SavedDecimal(u"Value", -kAnyDecimal, kAnyDecimal)};
 // A share is kept as the percentage read times 0.01 and written as the
 // percentage that gives it back.
@@ -442,23 +452,38 @@ constexpr sSavedField kPurchaseDataLine[] = {
 };
 constexpr std::size_t kKeyField[] = {0};
 constexpr std::size_t kCountryField[] = {1};
+// A list as long as the game's, none written when it is empty.
 constexpr sSavedLine Wholes(std::string_view key) {
   return {.key = key, .fields = kWholesLine, .unique = kKeyField, .repeatLast = true};
 }
+// A key the game writes `count` values for, no more and no fewer.
+constexpr sSavedLine Fixed(std::string_view key, std::size_t count) {
+  return {.key = key, .fields = std::span(kFixedWholesLine).first(count + 1), .unique = kKeyField};
+}
+template <typename Array>
+constexpr std::size_t kCount = std::tuple_size_v<Array>;
+using sAi = sCountryAiSettings;
 constexpr sSavedLine kAiDataLines[] = {
     {.key = "Country", .fields = kCountryLine, .unique = kCountryField},
     {.key = "MinRatioToPatchFront", .fields = kDecimalsLine, .unique = kKeyField},
     {.key = "ShoreBombardmentSingleUse", .fields = kSharesLine, .unique = kKeyField},
     {.key = "NewUnitPurchaseData", .fields = kPurchaseDataLine, .unique = kKeyField},
-    Wholes("MakesSeaInvasions"), Wholes("MaxNumberOfFrontsForSeaInvasion"), Wholes("CurrentSeaInvasionTarget"),
-    Wholes("ObligatorySeaInvasionTargets"), Wholes("CurrentTargets"), Wholes("DoNotAttackCities"),
-    Wholes("ExtraCitiesToGarrison"), Wholes("SeaZonesToPatrol"), Wholes("PurchaseQueue"),
-    Wholes("FortLevelToHoldAtAllCost"), Wholes("DesiredLandForcesStructure"), Wholes("DesiredTechLevels"),
-    Wholes("DesiredStrategicMovementPoints"), Wholes("NewUnitPurchasePreferences"),
-    Wholes("MultipleSideAttackPreferences"), Wholes("OneSideAttackPreferences"), Wholes("AllianceEntryPolicy"),
-    Wholes("CountriesToPress"), Wholes("TransportsUnitsToFrontsBySea"), Wholes("MaxUnitCountOnFront"),
-    Wholes("MaxCoveringUnitDistance"), Wholes("MaxSafeMoveCost"), Wholes("CarrierTargetsPriorities"),
+    Fixed("MakesSeaInvasions", 1), Fixed("MaxNumberOfFrontsForSeaInvasion", 1),
+    Fixed("CurrentSeaInvasionTarget", 1), Wholes("ObligatorySeaInvasionTargets"), Wholes("CurrentTargets"),
+    Wholes("DoNotAttackCities"), Wholes("ExtraCitiesToGarrison"), Wholes("SeaZonesToPatrol"), Wholes("PurchaseQueue"),
+    Fixed("FortLevelToHoldAtAllCost", 1),
+    Fixed("DesiredLandForcesStructure", kCount<decltype(sAi::DesiredLandForcesStructure)>),
+    Fixed("DesiredTechLevels", kCount<decltype(sAi::DesiredTechLevels)>), Fixed("DesiredStrategicMovementPoints", 1),
+    Fixed("NewUnitPurchasePreferences", kCount<decltype(sAi::NewUnitPurchasePreferences)>),
+    Fixed("MultipleSideAttackPreferences", kCount<decltype(sAi::MultipleSideAttackPreferences)>),
+    Fixed("OneSideAttackPreferences", kCount<decltype(sAi::OneSideAttackPreferences)>),
+    Fixed("AllianceEntryPolicy", 1), Wholes("CountriesToPress"), Fixed("TransportsUnitsToFrontsBySea", 1),
+    Fixed("MaxUnitCountOnFront", 1), Fixed("MaxCoveringUnitDistance", 1), Fixed("MaxSafeMoveCost", 1),
+    Fixed("CarrierTargetsPriorities", kCount<decltype(sAi::CarrierTargetsPriorities)>),
 };
+static_assert(kCount<decltype(sAi::CarrierTargetsPriorities)> <= kMostFixedValues &&
+              kCount<decltype(sAi::DesiredTechLevels)> <= kMostFixedValues &&
+              kCount<decltype(sAi::DesiredLandForcesStructure)> <= kMostFixedValues);
 
 constexpr std::u16string_view kHeader = u"# ai data";
 constexpr std::u16string_view kHeaderLines[] = {kHeader};
@@ -466,7 +491,7 @@ constexpr std::u16string_view kHeaderLines[] = {kHeader};
 }  // namespace
 
 const sSavedTable kAiDataFields{
-    .file = u"ai_data.csv", .lines = kAiDataLines, .section = "Country", .layout = {.header = kHeaderLines}};
+    .file = u"ai_data.csv", .lines = kAiDataLines, .section = "Country", .layout = {.header = kHeaderLines, .rowsEnded = false}};
 
 bool WriteAIData(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"ai_data.csv"));

@@ -194,6 +194,40 @@ std::u16string StrayLineEnd(std::string_view line, std::size_t at, bool endedByL
   return lf ? u"CR LF" : u"CR";
 }
 
+// Whether a data line holds the fields its writer writes for its kind, and
+// ends as the writer ends it; if not, what the game writes there. An older
+// release's save keeps its readers' leniency, a line cut short left to them
+// and empty fields past its values passed over.
+std::optional<std::u16string> UnwrittenFieldCount(const sSavedTable& table, const sSavedLine& kind,
+                                                  std::string_view line) {
+  const std::vector<std::string_view> fields = SplitTokens(line, true);
+  const std::size_t declared = kind.fields.size();
+  const auto count = [&] { return static_cast<int>(fields.size()); };
+  // A reader that counts empty fields for values checks its rows' lengths
+  // itself (a row of its key alone included).
+  if (!kind.countsEmpty && fields.size() < declared) {
+    return Format(kind.repeatLast ? u"has %i fields, where the game writes at least %i in such a line (cut short?)"
+                                  : u"has %i fields, where the game writes %i in such a line (cut short?)",
+                  count(), static_cast<int>(declared));
+  }
+  if (!kind.countsEmpty && fields.size() > declared && fields.back().empty()) {
+    std::size_t empty = 0;
+    while (fields.size() - empty > declared && fields[fields.size() - empty - 1].empty()) ++empty;
+    return Format(kind.repeatLast ? u"has %i fields, the last %i of them empty, where the game writes none empty in "
+                                    u"such a line"
+                                  : u"has %i fields, the last %i of them empty, where the game writes %i in such a line",
+                  count(), static_cast<int>(empty), static_cast<int>(declared));
+  }
+  const bool ended = line.ends_with(';');
+  if (table.layout.rowsEnded && !ended) {
+    return std::u16string(u"ends its last field without the ';' the game writes after it");
+  }
+  if (!table.layout.rowsEnded && ended) {
+    return std::u16string(u"ends with a ';' after its last field, where the game writes none");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> StrictWhole(std::string_view text) {
@@ -284,6 +318,7 @@ void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std
   const std::string_view end = layout.lineEnd;
   const std::u16string endName = LineEndName(end);
   std::size_t marker = 0;
+  bool inPreamble = table.preamble != nullptr;
   int number = 0;
   for (std::size_t at = 0; at < text.size();) {
     ++number;
@@ -312,6 +347,14 @@ void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std
                                            Shown(markers[marker])));
       }
       ++marker;
+    } else {
+      const sSavedLine* kind = KindOf(table, SplitTokens(line, true)[0]);
+      if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
+      inPreamble = inPreamble && kind == table.preamble;
+      if (kind == nullptr) return refuse(path, number, u"has a line that is not the game's");
+      if (const std::optional<std::u16string> unwritten = UnwrittenFieldCount(table, *kind, line)) {
+        return refuse(path, number, *unwritten);
+      }
     }
     if (at < text.size()) continue;
     if (found == std::string_view::npos && layout.lastLineEnded) {

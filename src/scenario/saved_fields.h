@@ -110,6 +110,10 @@ struct sSavedLayout {
   std::string_view lineEnd = "\r\n";
   bool lastLineEnded = false;
   bool asGiven = false;
+  // Whether it writes a ';' after the last field of each data line, and
+  // nothing past it: each line holds as many fields as its kind declares (a
+  // list at least one), no empty one past them.
+  bool rowsEnded = true;
 };
 
 // A table of a save: its file name and its kinds of line. A line of a keyed
@@ -154,8 +158,9 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view text, std::u
                          tRefuseTable refuse = RefuseDamagedTable);
 
 // Checks that the table's bytes are laid out as its writer lays them out
-// (its sSavedLayout): refuses the load (RefuseDamagedTable) at the first line
-// that is not, saying what the game writes there.
+// (its sSavedLayout), each data line with the fields of its kind, none fewer
+// and no empty one more: refuses the load (RefuseDamagedTable) at the first
+// line that is not, saying what the game writes there.
 void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
                            tRefuseTable refuse = RefuseDamagedTable);
 

@@ -227,7 +227,7 @@ constexpr std::u16string_view kLossesHeaderLines[] = {kLossesHeader};
 }  // namespace
 
 const sSavedTable kRelationsFields{
-    .file = u"relations.csv", .lines = kRelationsLines, .layout = {.header = kRelationsHeaderLines}};
+    .file = u"relations.csv", .lines = kRelationsLines, .layout = {.header = kRelationsHeaderLines, .rowsEnded = false}};
 const sSavedTable kLossesFields{.file = u"losses.csv", .lines = kLossesLines, .layout = {.header = kLossesHeaderLines}};
 
 bool WriteRelations(const cGame& game, std::u16string_view folder) {

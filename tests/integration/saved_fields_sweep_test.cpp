@@ -278,8 +278,9 @@ TEST_F(SavedFieldsSweep, EveryDecimalAsTheGameWritesItIsWrittenBackAsItStands) {
 // A save of this version holds each table laid out as its writer lays it
 // out. Each table given a line its writer never writes (an empty one, one of
 // separators only, a comment), another line end, its header changed, its
-// last line ended otherwise or a marker dropped, its list of files written
-// anew over it, refuses the load, naming the file and the line; the save as
+// last line ended otherwise or a marker dropped, or a line of each kind given
+// one empty field more, cut by one field or ended otherwise, its list of
+// files written anew over it, refuses the load, naming the file and the line; the save as
 // the game wrote it loads. An older release's save keeps its readers'
 // leniency (HostileSave.LinesOfOnlySeparators...).
 TEST_F(SavedFieldsSweep, EveryTableOfASaveOfThisVersionIsLaidOutAsTheGameWritesIt) {
@@ -332,6 +333,48 @@ TEST_F(SavedFieldsSweep, EveryTableOfASaveOfThisVersionIsLaidOutAsTheGameWritesI
     }
     if (!table->layout.header.empty()) {
       broken.push_back({"#" + text, 1, u"where the game writes the table's header line"});
+    }
+    // Each kind of line the save holds given one empty field more, cut by one field (a list to none) or
+    // ended otherwise: its reader would pass over the empty field or end, or read what is left of it.
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t next = std::min(text.find(end, at), text.size());
+      rows.push_back(text.substr(at, next - at));
+      at = next + end.size();
+    }
+    const std::size_t headerLines = [&] {
+      std::size_t count = 0;
+      for (const std::u16string_view header : table->layout.header) {
+        const std::string letters = Utf16ToUtf8(header);
+        count += static_cast<std::size_t>(std::count(letters.begin(), letters.end(), '\n')) +
+                 (letters.ends_with('\n') ? 0 : 1);
+      }
+      return count;
+    }();
+    const bool rowsEnded = table->layout.rowsEnded;
+    for (const sSavedLine& kind : table->lines) {
+      std::size_t at = headerLines;
+      while (at < rows.size() && !(IsData(rows[at]) && KindOf(*table, rows[at]) == &kind)) ++at;
+      if (at == rows.size()) continue;
+      const std::string& row = rows[at];
+      const std::string unended = rowsEnded ? row.substr(0, row.size() - 1) : row;
+      std::vector<std::string> fields = Fields(unended);
+      fields.resize(kind.repeatLast ? kind.fields.size() - 1 : fields.size() - 1);
+      const std::string cut = Joined(fields) + (rowsEnded ? ";" : "");
+      const std::vector<std::pair<std::string, std::u16string>> lines{
+          {row + (rowsEnded ? ";" : ";;"), u"empty"},
+          {cut, IsData(cut) ? u"(cut short?)" : u"a line of separators only"},
+          {rowsEnded ? unended : row + ";", rowsEnded ? u"without the ';'" : u"where the game writes none"},
+      };
+      for (const auto& [line, words] : lines) {
+        // A row its reader counts the fields of itself, cut, is refused at the next row, longer than it.
+        if (line == cut && (kind.countsEmpty || cut == row)) continue;
+        std::vector<std::string> changed = rows;
+        changed[at] = line;
+        std::string joined;
+        for (std::size_t i = 0; i < changed.size(); ++i) joined += (i == 0 ? "" : end) + changed[i];
+        broken.push_back({joined, static_cast<int>(at) + 1, words});
+      }
     }
     for (const std::u16string_view marker : table->layout.markers) {
       const std::string line = end + Utf16ToUtf8(marker);

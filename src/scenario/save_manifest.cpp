@@ -64,13 +64,17 @@ tStamp StampOf(const cGameFile& file) {
 // a tick of its own begins, and what that tick or a later one stamps came
 // after it.
 timespec Now() {
-  timespec began{};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
-  timespec now = began;
-  while (now.tv_sec == began.tv_sec && now.tv_nsec == began.tv_nsec) {
-    const timespec pause{0, 100'000};
-    ::nanosleep(&pause, nullptr);
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  // A change just before may be stamped by the finer clock up to a tick past
+  // the coarse one: the check waits for the second tick to begin.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  for (int tick = 0; tick < 2; ++tick) {
+    const timespec began = now;
+    while (now.tv_sec == began.tv_sec && now.tv_nsec == began.tv_nsec) {
+      const timespec pause{0, 100'000};
+      ::nanosleep(&pause, nullptr);
+      ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    }
   }
   return now;
 }

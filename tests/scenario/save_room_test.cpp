@@ -3,6 +3,7 @@
 // every value play may give it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -84,6 +85,19 @@ TEST_F(SaveRoomTest, TheTableWhoseSavesWouldNotFitIsNamedWithItsFieldAndLimit) {
   EXPECT_EQ(shortfalls[0].field, u"Name");
   EXPECT_EQ(shortfalls[0].budget, budget);
   EXPECT_EQ(shortfalls[0].bytes, header + perCity * world.game().cities.size());
+
+  // Names cut by the bytes past the budget: a save that fills it to its last
+  // byte fits, and one byte more does not.
+  std::uint64_t over = shortfalls[0].bytes - budget;
+  for (auto& city : world.game().cities) {
+    const std::uint64_t cut = std::min<std::uint64_t>(over, city->name.size() - 1);
+    city->name.resize(city->name.size() - cut);
+    over -= cut;
+  }
+  ASSERT_EQ(over, 0u);
+  EXPECT_TRUE(SaveRoomShortfalls(world.game()).empty());
+  world.game().cities.front()->name += u'c';
+  EXPECT_EQ(SaveRoomShortfalls(world.game()).size(), 1u);
 }
 
 }  // namespace

@@ -123,8 +123,12 @@ bool IsDigestText(std::string_view text, sDigestKind kind) {
 std::u16string ByteCount(std::uint64_t count) { return Utf8ToUtf16(std::to_string(count)); }
 
 // The budget the file's reader holds it to: a file listed past it is
-// refused before another file is read.
-std::uint64_t ReaderBudget(std::u16string_view name) { return FileReadLimitOf(name, kTextFileBudget); }
+// refused before another file is read. Lists of fast digests came with the
+// budgets the game writes within; only the MD5 lists' release kept a larger
+// reports.dat, which a load still reads, keeping its newest reports.
+std::uint64_t ReaderBudget(std::u16string_view name, sDigestKind kind) {
+  return kind.fast ? FileBudgetOf(name, kTextFileBudget) : FileReadLimitOf(name, kTextFileBudget);
+}
 
 // Names that a folder searched without regard to case (as the readers'
 // paths are) would take for one.
@@ -244,7 +248,8 @@ enum class eListRead { kMissing, kRead, kRefused };
 eListRead ReadList(std::u16string_view folder, std::vector<sListedFile>& files, sDigestKind& kind, bool quiet) {
   const std::u16string path = SaveFilePath(folder, kSaveManifestFile);
   eFileRefusal refusal = eFileRefusal::kNone;
-  const cGameFile file = OpenGameFile(ResolveGamePath(path), ReaderBudget(kSaveManifestFile), &refusal, true);
+  const cGameFile file =
+      OpenGameFile(ResolveGamePath(path), FileBudgetOf(kSaveManifestFile, kTextFileBudget), &refusal, true);
   if (!file.is_open()) {
     if (refusal == eFileRefusal::kMissing) return eListRead::kMissing;
     if (!quiet) {
@@ -275,7 +280,7 @@ eListRead ReadList(std::u16string_view folder, std::vector<sListedFile>& files, 
 // files held, if any, with the digest its reader's bytes must have.
 bool CheckListedFile(std::u16string_view folder, const sListedFile& listed, sDigestKind kind, timespec began) {
   const std::u16string path = SaveFilePath(folder, listed.name);
-  const std::uint64_t budget = ReaderBudget(listed.name);
+  const std::uint64_t budget = ReaderBudget(listed.name, kind);
   if (listed.size > budget) {
     LogFormat(u"ERROR: %s was written with %s bytes, says the list, more than the %s bytes a file of its kind may "
               u"hold; the game is not loaded",
@@ -417,7 +422,7 @@ bool SavedFileAsListed(std::u16string_view path) {
   const std::u16string_view name = path.substr(split + 1);
   const auto listed = std::find_if(files.begin(), files.end(), [&](const sListedFile& f) { return f.name == name; });
   if (listed == files.end()) return false;
-  const std::optional<std::string> bytes = ReadWholeFile(ResolveGamePath(path), ReaderBudget(listed->name));
+  const std::optional<std::string> bytes = ReadWholeFile(ResolveGamePath(path), ReaderBudget(listed->name, kind));
   return bytes && bytes->size() == listed->size && kind.Of(*bytes) == listed->digest;
 }
 

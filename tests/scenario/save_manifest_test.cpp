@@ -114,6 +114,27 @@ void Relist(const fs::path& save, const std::string& name) {
   std::ofstream(save / "file_digests.csv", std::ios::binary | std::ios::trunc) << Closed(covered, kSaveFileCount);
 }
 
+// The save's list written anew as the release before the fast digests wrote
+// it, with MD5 digests of the files as they now are.
+void RelistWithMd5(const fs::path& save) {
+  const std::string list = test::ReadFileBytes(save / "file_digests.csv");
+  std::string covered = "# file;bytes;md5;\r\n";
+  int count = 0;
+  const std::size_t closing = list.rfind("\n#end;");
+  ASSERT_NE(closing, std::string::npos);
+  for (std::size_t start = list.find('\n') + 1; start < closing;) {
+    const std::size_t end = list.find('\n', start);
+    const std::string name = list.substr(start, list.find(';', start) - start);
+    const std::string bytes = test::ReadFileBytes(save / name);
+    covered += name + ";" + std::to_string(bytes.size()) + ";" + Md5Hex(bytes) + ";\r\n";
+    ++count;
+    start = end + 1;
+  }
+  ASSERT_EQ(count, kSaveFileCount);
+  std::ofstream(save / "file_digests.csv", std::ios::binary | std::ios::trunc)
+      << covered + "#end;" + std::to_string(count) + ";" + Md5Hex(covered) + ";\r\n";
+}
+
 struct sListCase {
   const char* what;
   std::string list;
@@ -318,30 +339,34 @@ TEST_F(SaveManifestTest, AFileListedPastItsBudgetIsRefusedBeforeAnyIsRead) {
   for (const std::u16string_view name : SaveFileNames()) {
     if (name != u"Info.ini") names.push_back(Utf16ToUtf8(name));
   }
-  const auto readLimit = [](const std::string& name) { return FileReadLimitOf(Utf8ToUtf16(name), kTextFileBudget); };
+  // The budgets the game writes within: reports.dat too, which the game never
+  // writes past its own.
+  const auto budgetOf = [](const std::string& name) { return FileBudgetOf(name, kTextFileBudget); };
   for (const std::string& name : names) {
-    fs::resize_file(Save() / name, readLimit(name));
+    fs::resize_file(Save() / name, budgetOf(name));
     Relist(Save(), name);
   }
   EXPECT_TRUE(CheckSaveManifest(kFolder));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::uint64_t budget = readLimit(name);
+    const std::uint64_t budget = budgetOf(name);
     fs::resize_file(Save() / name, budget + 1);
     Relist(Save(), name);
     const test::LogCapture past;
     EXPECT_FALSE(CheckSaveManifest(kFolder));
-    EXPECT_TRUE(budget == kReportsReadLimit ? past.ContainsText(u"holds no file's name, size and digest")
-                                                   : past.Contains(PastBudgetLine(name, budget)));
+    EXPECT_TRUE(past.Contains(PastBudgetLine(name, budget)));
     fs::resize_file(Save() / name, budget);
     Relist(Save(), name);
   }
 }
 
-// A save of the earlier release whose reports.dat grew past the budget (it
-// kept up to 64 MiB) loads through its list: the newest reports within the
-// budget are kept, as the game keeps them when it adds them, the load says
-// how many were dropped, and the next save writes the kept ones.
+// A save of the release that listed its files with MD5 digests, whose
+// reports.dat grew past the budget (it kept up to 64 MiB), loads through its
+// list: the newest reports within the budget are kept, as the game keeps them
+// when it adds them, the load says how many were dropped, and the next save
+// writes the kept ones. A list of fast digests came with the budget: such a
+// save's larger file was never written by the game, and is refused by name
+// where it would be written back with reports lost.
 TEST_F(SaveManifestTest, AnEarlierSavesLargerReportsLoadWithTheNewestKept) {
   constexpr std::size_t kTextBytes = 1200000;
   std::string file("Qelv1");
@@ -355,6 +380,15 @@ TEST_F(SaveManifestTest, AnEarlierSavesLargerReportsLoadWithTheNewestKept) {
   }
   std::ofstream(Save() / "reports.dat", std::ios::binary | std::ios::trunc) << file;
   Relist(Save(), "reports.dat");
+  {
+    const test::LogCapture fast;
+    EXPECT_FALSE(CheckSaveManifest(kFolder));
+    EXPECT_TRUE(fast.Contains(u"ERROR: " + std::u16string(kFolder) + u"\\reports.dat was written with " +
+                              Utf8ToUtf16(std::to_string(file.size())) +
+                              u" bytes, says the list, more than the 4194304 bytes a file of its kind may hold; the "
+                              u"game is not loaded"));
+  }
+  RelistWithMd5(Save());
   test::LogCapture log;
   cGame& game = *LoadNewScenario(kTemplate, 1);
   ASSERT_EQ(game.reports.Reports().size(), 3u);
@@ -396,22 +430,7 @@ TEST_F(SaveManifestTest, AListPaddedPastItsBudgetIsRefused) {
 // still compared with the files: the save passes and loads, and a file
 // changed since fails it.
 TEST_F(SaveManifestTest, AnMd5ListStillChecksTheSave) {
-  const std::string list = test::ReadFileBytes(Save() / "file_digests.csv");
-  std::string covered = "# file;bytes;md5;\r\n";
-  int count = 0;
-  const std::size_t closing = list.rfind("\n#end;");
-  ASSERT_NE(closing, std::string::npos);
-  for (std::size_t start = list.find('\n') + 1; start < closing;) {
-    const std::size_t end = list.find('\n', start);
-    const std::string name = list.substr(start, list.find(';', start) - start);
-    const std::string bytes = test::ReadFileBytes(Save() / name);
-    covered += name + ";" + std::to_string(bytes.size()) + ";" + Md5Hex(bytes) + ";\r\n";
-    ++count;
-    start = end + 1;
-  }
-  ASSERT_EQ(count, kSaveFileCount);
-  std::ofstream(Save() / "file_digests.csv", std::ios::binary | std::ios::trunc)
-      << covered + "#end;" + std::to_string(count) + ";" + Md5Hex(covered) + ";\r\n";
+  RelistWithMd5(Save());
   test::LogCapture log;
   EXPECT_TRUE(CheckSaveManifest(kFolder));
   EXPECT_EQ(LoadNewScenario(kTemplate, 1)->CountryCount(), 3);

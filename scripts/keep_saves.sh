@@ -348,8 +348,9 @@ tidy_game_work() {
       # (flock creates what it locks): an earlier start's.
       if [ -f "$entry" ] && [ ! -L "$entry" ] && [ ! -s "$entry" ]; then discard "$entry" || true; continue; fi
       # Opened without being made: one gone meanwhile (a game's swap removing
-      # what it replaced) is passed over.
-      if { flock -n 9; } 9<"$entry" 2>/dev/null && [ -d "$entry" ]; then discard "$entry" || true; fi
+      # what it replaced) is passed over, and unsaid: the redirections are
+      # made in order, so the errors' goes first.
+      if { flock -n 9; } 2>/dev/null 9<"$entry" && [ -d "$entry" ]; then discard "$entry" || true; fi
     elif [[ $name == .old%* ]]; then
       rest=${name#.old%}
       if [[ $rest == *%%* ]]; then

@@ -66,12 +66,15 @@ tStamp StampOf(const cGameFile& file) {
 timespec Now() {
   // A change just before may be stamped by the finer clock up to a tick past
   // the coarse one: the check waits for the second tick to begin.
+  // Looked at a few times a tick: each look costs the load a wake-up.
+  timespec tick{0, 4'000'000};
+  ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+  const timespec pause{0, std::clamp<long>(tick.tv_sec != 0 ? 250'000'000 : tick.tv_nsec / 4, 100'000, 250'000'000)};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  for (int tick = 0; tick < 2; ++tick) {
+  for (int ticks = 0; ticks < 2; ++ticks) {
     const timespec began = now;
     while (now.tv_sec == began.tv_sec && now.tv_nsec == began.tv_nsec) {
-      const timespec pause{0, 100'000};
       ::nanosleep(&pause, nullptr);
       ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     }

@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -139,16 +142,19 @@ class cKeysSeen {
              std::u16string_view path, int line, tRefuseTable refuse) {
     if (kind.unique.empty()) return;
     std::string key(section);
-    std::u16string names;
     for (const std::size_t i : kind.unique) {
       if (i >= fields.size()) return;  // a line cut short is its reader's to refuse
       key.append(fields[i]);
       key += ';';
-      if (!names.empty()) names += u", ";
-      names += Format(u"field %i (%s) %s", static_cast<int>(i) + 1, kind.fields[i].name, Shown(fields[i]));
     }
     const auto [first, added] = seen_[&kind].emplace(std::move(key), line);
     if (added) return;
+    // Worded only for a refusal: every line of a large table passes here.
+    std::u16string names;
+    for (const std::size_t i : kind.unique) {
+      if (!names.empty()) names += u", ";
+      names += Format(u"field %i (%s) %s", static_cast<int>(i) + 1, kind.fields[i].name, Shown(fields[i]));
+    }
     refuse(path, line, Format(u"repeats the line with %s, first at line %i, where the game writes one line for each",
                               names, first->second));
   }
@@ -194,25 +200,62 @@ std::u16string StrayLineEnd(std::string_view line, std::size_t at, bool endedByL
   return lf ? u"CR LF" : u"CR";
 }
 
+// The fields SplitTokens keeps of a line (every one between two ';', the
+// text after the last one when it is not empty), and how many of them at its
+// end are empty, counted without keeping them: every line of a table is.
+struct sFieldCount {
+  std::size_t count = 0;
+  std::size_t emptyAtEnd = 0;
+};
+sFieldCount CountFields(std::string_view line, std::vector<std::string_view>& scratch) {
+  const auto separators = static_cast<std::size_t>(std::count(line.begin(), line.end(), ';'));
+  const bool ended = line.ends_with(';');
+  sFieldCount fields{separators + (ended ? 0 : 1), 0};
+  if (fields.count > cCsvReader::kMostFieldsKept) {
+    // Cut as SplitTokens cuts them.
+    SplitTokens(line, true, scratch);
+    fields.count = scratch.size();
+    while (fields.emptyAtEnd < scratch.size() && scratch[scratch.size() - fields.emptyAtEnd - 1].empty()) {
+      ++fields.emptyAtEnd;
+    }
+    return fields;
+  }
+  if (ended) {
+    const std::size_t last = line.find_last_not_of(';');
+    const std::size_t run = last == std::string_view::npos ? line.size() : line.size() - 1 - last;
+    // A line of separators only: each is an empty field, the first too.
+    fields.emptyAtEnd = last == std::string_view::npos ? run : run - 1;
+  }
+  return fields;
+}
+
+// The first CR or LF within the line, or npos: two scans the library runs
+// fast, where find_first_of looks each byte up in a set.
+std::size_t FirstLineEndIn(std::string_view line) {
+  const auto* cr = static_cast<const char*>(std::memchr(line.data(), '\r', line.size()));
+  const std::size_t beforeCr = cr != nullptr ? static_cast<std::size_t>(cr - line.data()) : line.size();
+  const auto* lf = static_cast<const char*>(std::memchr(line.data(), '\n', beforeCr));
+  const char* first = lf != nullptr ? lf : cr;
+  return first == nullptr ? std::string_view::npos : static_cast<std::size_t>(first - line.data());
+}
+
 // Whether a data line holds the fields its writer writes for its kind, and
 // ends as the writer ends it; if not, what the game writes there. An older
 // release's save keeps its readers' leniency, a line cut short left to them
 // and empty fields past its values passed over.
 std::optional<std::u16string> UnwrittenFieldCount(const sSavedTable& table, const sSavedLine& kind,
-                                                  std::string_view line) {
-  const std::vector<std::string_view> fields = SplitTokens(line, true);
+                                                  std::string_view line, const sFieldCount& fields) {
   const std::size_t declared = kind.fields.size();
-  const auto count = [&] { return static_cast<int>(fields.size()); };
+  const auto count = [&] { return static_cast<int>(fields.count); };
   // A reader that counts empty fields for values checks its rows' lengths
   // itself (a row of its key alone included).
-  if (!kind.countsEmpty && fields.size() < declared) {
+  if (!kind.countsEmpty && fields.count < declared) {
     return Format(kind.repeatLast ? u"has %i fields, where the game writes at least %i in such a line (cut short?)"
                                   : u"has %i fields, where the game writes %i in such a line (cut short?)",
                   count(), static_cast<int>(declared));
   }
-  if (!kind.countsEmpty && fields.size() > declared && fields.back().empty()) {
-    std::size_t empty = 0;
-    while (fields.size() - empty > declared && fields[fields.size() - empty - 1].empty()) ++empty;
+  if (!kind.countsEmpty && fields.count > declared && fields.emptyAtEnd > 0) {
+    const std::size_t empty = std::min(fields.emptyAtEnd, fields.count - declared);
     return Format(kind.repeatLast ? u"has %i fields, the last %i of them empty, where the game writes none empty in "
                                     u"such a line"
                                   : u"has %i fields, the last %i of them empty, where the game writes %i in such a line",
@@ -231,15 +274,22 @@ std::optional<std::u16string> UnwrittenFieldCount(const sSavedTable& table, cons
 }  // namespace
 
 std::optional<std::int32_t> StrictWhole(std::string_view text) {
-  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
-  const std::string_view number = text.substr(digits);
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view number = text.substr(negative ? 1 : 0);
   if (number.empty() || number.size() > 10) return std::nullopt;
+  // Ten digits stay far inside 64 bits.
+  std::int64_t magnitude = 0;
   for (const char c : number) {
     if (!IsDigit(c)) return std::nullopt;
+    magnitude = magnitude * 10 + (c - '0');
   }
   // "%i" writes no leading zero and no "-0".
-  if (number[0] == '0' && (number.size() > 1 || digits == 1)) return std::nullopt;
-  return WholeNumber(text);
+  if (number[0] == '0' && (number.size() > 1 || negative)) return std::nullopt;
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 std::optional<std::uint32_t> StrictHex(std::string_view text) {
@@ -273,11 +323,12 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
   cKeysSeen keys;
   std::string section;
   bool inPreamble = table.preamble != nullptr;
+  std::vector<std::string_view> fields;
   for (const sTextLine& line : TextLinesWithFields(text)) {
     if (line.text.empty() || line.text[0] == '#') continue;
     // A line of separators only holds no value, as every reader reads it.
     if (line.text.find_first_not_of(';') == std::string_view::npos) continue;
-    std::vector<std::string_view> fields = SplitTokens(line.text, true);
+    SplitTokens(line.text, true, fields);
     const sSavedLine* kind = KindOf(table, fields[0]);
     if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
     inPreamble = inPreamble && kind == table.preamble;
@@ -320,12 +371,13 @@ void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std
   std::size_t marker = 0;
   bool inPreamble = table.preamble != nullptr;
   int number = 0;
+  std::vector<std::string_view> fields;
   for (std::size_t at = 0; at < text.size();) {
     ++number;
     const std::size_t found = text.find(end, at);
     const std::string_view line = text.substr(at, found == std::string_view::npos ? found : found - at);
     at = found == std::string_view::npos ? text.size() : found + end.size();
-    if (const std::size_t stray = line.find_first_of("\r\n"); stray != std::string_view::npos) {
+    if (const std::size_t stray = FirstLineEndIn(line); stray != std::string_view::npos) {
       return refuse(path, number, Format(u"ends a line with %s, where the game ends its lines with %s",
                                          StrayLineEnd(line, stray, found != std::string_view::npos && end == "\n"),
                                          endName));
@@ -348,11 +400,12 @@ void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std
       }
       ++marker;
     } else {
-      const sSavedLine* kind = KindOf(table, SplitTokens(line, true)[0]);
+      const sSavedLine* kind = KindOf(table, line.substr(0, line.find(';')));
       if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
       inPreamble = inPreamble && kind == table.preamble;
       if (kind == nullptr) return refuse(path, number, u"has a line that is not the game's");
-      if (const std::optional<std::u16string> unwritten = UnwrittenFieldCount(table, *kind, line)) {
+      if (const std::optional<std::u16string> unwritten =
+              UnwrittenFieldCount(table, *kind, line, CountFields(line, fields))) {
         return refuse(path, number, *unwritten);
       }
     }
@@ -453,31 +506,46 @@ std::span<const sSavedTable* const> SavedTables() {
   return kTables;
 }
 
-void CheckSavedTables(std::u16string_view folderTemplate) {
-  for (const sSavedTable* table : SavedTables()) {
-    const std::u16string path = FolderFilePath(folderTemplate, table->file);
-    // A file missing or unreadable is its reader's to tell.
-    const std::optional<std::string> text =
-        table->utf16 ? ReadWholeFile(ResolveGamePath(path)) : ReadTextFile(ResolveGamePath(path));
-    if (text) CheckSavedTableText(*table, *text, path);
-  }
+namespace {
+
+// A save of this version: its Info.ini gives this program's version and the
+// mark of its list.
+bool OfThisVersion(std::u16string_view folderTemplate) {
+  const std::u16string info = FolderFilePath(folderTemplate, u"Info.ini");
+  if (!IsReadableRegularFile(ResolveGamePath(info))) return false;
+  cIniFile ini;
+  return ini.Load(info) && ini.HasKey(kSaveManifestMark) &&
+         ini.GetString("Save/GameVersion", u"") == Format(u"%.2f", kGameVersion);
 }
 
-void CheckSavedTableLayouts(std::u16string_view folderTemplate) {
-  const std::u16string info = FolderFilePath(folderTemplate, u"Info.ini");
-  if (!IsReadableRegularFile(ResolveGamePath(info))) return;
-  cIniFile ini;
-  if (!ini.Load(info) || !ini.HasKey(kSaveManifestMark) ||
-      ini.GetString("Save/GameVersion", u"") != Format(u"%.2f", kGameVersion)) {
-    return;
-  }
+}  // namespace
+
+void CheckSavedTables(std::u16string_view folderTemplate) {
+  const bool thisVersion = OfThisVersion(folderTemplate);
+  // The save's folder found once: each file of it spelled as the game writes
+  // it costs one look, where finding its path anew looks at every folder on
+  // the way.
+  const std::filesystem::path folder = ResolveGamePath(TemplateFolder(folderTemplate));
   for (const sSavedTable* table : SavedTables()) {
-    if (table->layout.asGiven) continue;
     const std::u16string path = FolderFilePath(folderTemplate, table->file);
-    // A file missing or unreadable is its reader's to tell.
-    if (const std::optional<std::string> bytes = ReadWholeFile(ResolveGamePath(path))) {
-      CheckSavedTableLayout(*table, *bytes, path);
+    std::filesystem::path file = folder / Utf16ToUtf8(table->file);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) file = ResolveGamePath(path);
+    // Read once for both checks (each read is compared with the save's list
+    // again); a file missing or unreadable is its reader's to tell.
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) continue;
+    // Its fields as its reader reads them: an 8-bit table behind a UTF-8
+    // byte-order mark as its letters.
+    if (table->utf16 || ByteOrderMarkLength(*bytes) == 0) {
+      CheckSavedTableText(*table, *bytes, path);
+    } else {
+      std::string letters = *bytes;
+      DecodeMarkedText(letters, Utf8ToUtf16(file.string()));
+      CheckSavedTableText(*table, letters, path);
     }
+    // Then its lines laid out as the game writes them, in a save of this version.
+    if (thisVersion && !table->layout.asGiven) CheckSavedTableLayout(*table, *bytes, path);
   }
 }
 

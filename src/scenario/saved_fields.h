@@ -184,13 +184,10 @@ std::size_t WidestWritten(const sSavedField& field);
 std::span<const sSavedTable* const> SavedTables();
 
 // Checks each declared table of the save whose files the folder template
-// names (as the readers open them) that is there; one missing is left to
-// its reader.
+// names (as the readers open them) that is there, and, in a save of this
+// version (its Info.ini gives this program's version and the mark of its
+// list), the layout of its lines: a save of an older release keeps loading
+// whatever lines its readers take. One missing is left to its reader.
 void CheckSavedTables(std::u16string_view folderTemplate);
-
-// The same for the layout of each table, for a save of this version (its
-// Info.ini gives this program's version and the mark of its list): a save
-// of an older release keeps loading whatever lines its readers take.
-void CheckSavedTableLayouts(std::u16string_view folderTemplate);
 
 }  // namespace tr

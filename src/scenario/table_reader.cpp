@@ -363,13 +363,18 @@ bool FieldFlag(const std::vector<std::u16string>& fields, std::size_t i) { retur
 
 std::vector<std::string_view> SplitTokens(std::string_view line, bool keepEmpty) {
   std::vector<std::string_view> tokens;
+  SplitTokens(line, keepEmpty, tokens);
+  return tokens;
+}
+
+void SplitTokens(std::string_view line, bool keepEmpty, std::vector<std::string_view>& tokens) {
+  tokens.clear();
   std::size_t pos = 0;
   while (pos < line.size() && tokens.size() < cCsvReader::kMostFieldsKept) {
     const std::size_t end = std::min(line.find(';', pos), line.size());
     if (end > pos || keepEmpty) tokens.push_back(line.substr(pos, end - pos));
     pos = end + 1;
   }
-  return tokens;
 }
 
 void LogValueOutOfRange(std::u16string_view what, std::int64_t value, std::u16string_view path, int line) {

@@ -214,6 +214,8 @@ bool FieldFlag(const std::vector<std::u16string>& fields, std::size_t i);
 // is no field. No more than cCsvReader::kMostFieldsKept are cut, however many
 // the line holds.
 std::vector<std::string_view> SplitTokens(std::string_view line, bool keepEmpty = false);
+// The same into a list the caller keeps from line to line, its room reused.
+void SplitTokens(std::string_view line, bool keepEmpty, std::vector<std::string_view>& tokens);
 
 // The Log* lines below refuse a saved table's load instead (cSavedTableScope).
 // Logs that a value read from a file is out of its range and is ignored.

@@ -138,10 +138,9 @@ void cGame::Load(std::u16string_view folder, std::int32_t loaded) {
                                                                   : eLoadRefusal::kFileCheck);
     ExitDestroyingGame(1);
   }
-  // Every field of a save's tables as the game writes it, before any is read.
+  // Every field of a save's tables as the game writes it, and in a save of
+  // this version every line laid out so, before any is read.
   if (loadedGame == 1) CheckSavedTables(folderTemplate);
-  // And every line of them laid out as the game writes it, in a save of this version.
-  if (loadedGame == 1) CheckSavedTableLayouts(folderTemplate);
   LoadScenarioInfo(*this, folderTemplate);
   // A save reads its scenario's constants and events from the scenario's folder.
   if (loadedGame == 1 &&

@@ -1,5 +1,6 @@
 #include "world/map_records.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -61,7 +62,40 @@ void HoldHexField(Value& value, int high, Value held, const sHex& hex, std::u16s
 
 }  // namespace
 
+namespace {
+
+// Each value of a record a field may hold past what the game writes, in one
+// flat list: a field whose bytes hold nothing more is never looked at.
+struct sQelCheck {
+  std::size_t offset;
+  std::size_t size;
+  int high;
+};
+constexpr bool HoldsMore(const sQelField& field) { return field.high < (field.size == 1 ? 0xFF : 0xFFFF); }
+constexpr std::size_t CountQelChecks() {
+  std::size_t checks = 0;
+  for (const sQelField& field : kQelFields) checks += HoldsMore(field) ? field.count : 0;
+  return checks;
+}
+constexpr std::array<sQelCheck, CountQelChecks()> kQelChecks = [] {
+  std::array<sQelCheck, CountQelChecks()> checks{};
+  std::size_t at = 0;
+  for (const sQelField& field : kQelFields) {
+    if (!HoldsMore(field)) continue;
+    for (std::size_t i = 0; i < field.count; ++i) checks[at++] = {field.offset + i * field.size, field.size, field.high};
+  }
+  return checks;
+}();
+
+}  // namespace
+
 void RefuseUnwrittenQelHex(std::string_view record, int x, int y, int index, std::u16string_view path) {
+  // Every hex of a save's map passes here: looked at whole first, and worded
+  // field by field only when a value is past what the game writes.
+  const bool written = std::all_of(kQelChecks.begin(), kQelChecks.end(), [record](const sQelCheck& check) {
+    return (check.size == 1 ? ReadU8(record, check.offset) : ReadU16(record, check.offset)) <= check.high;
+  });
+  if (written) return;
   for (const sQelField& field : kQelFields) {
     for (std::size_t i = 0; i < field.count; ++i) {
       const std::size_t at = field.offset + i * field.size;

@@ -70,8 +70,8 @@ const sFixedTable kFixedTables[] = {
 
 }  // namespace
 
-std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game) {
-  std::vector<sSaveRoomShortfall> shortfalls;
+std::vector<sSaveRoomShortfall> MeasuredSaveRooms(const cGame& game) {
+  std::vector<sSaveRoomShortfall> rooms;
   const cTableRehearsal rehearsal;
   for (const sFixedTable& fixed : kFixedTables) {
     if (!fixed.write(game, kRehearsedFolder)) continue;
@@ -80,10 +80,15 @@ std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game) {
       const sSavedField& cell = fixed.table->lines.front().fields.back();
       room.bytes += fixed.cellsToCome(game) * (WidestWritten(cell) + 1);
     }
-    const std::uint64_t budget = FileBudgetOf(fixed.table->file, kTextFileBudget);
-    if (room.bytes <= budget) continue;
-    shortfalls.push_back({fixed.table->file, room.largestField, room.largestFieldBytes, room.bytes, budget});
+    rooms.push_back({fixed.table->file, room.largestField, room.largestFieldBytes, room.bytes,
+                     FileBudgetOf(fixed.table->file, kTextFileBudget)});
   }
+  return rooms;
+}
+
+std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game) {
+  std::vector<sSaveRoomShortfall> shortfalls = MeasuredSaveRooms(game);
+  std::erase_if(shortfalls, [](const sSaveRoomShortfall& room) { return room.bytes <= room.budget; });
   return shortfalls;
 }
 

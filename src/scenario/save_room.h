@@ -22,7 +22,10 @@ struct sSaveRoomShortfall {
   std::uint64_t budget = 0;
 };
 
-// The tables of the game's saves that would not fit their loads' budgets.
+// The room each table the scenario fixes takes in the game's saves, at its
+// widest, beside its load's budget.
+std::vector<sSaveRoomShortfall> MeasuredSaveRooms(const cGame& game);
+// Those of them that would not fit their loads' budgets.
 std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game);
 
 // Refuses (ExitDestroyingGame) a new game whose saves would not fit, each

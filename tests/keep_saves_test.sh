@@ -489,6 +489,11 @@ if [ "\${SHIM_SPOIL:-}" = "\$cmd:\$count" ]; then
   halve "\$spoilt"
   exit 0
 fi
+# A move onto SHIM_TAKE finds that name taken just before, by a writer that
+# takes no lock (an earlier release's game, say).
+if [ "\$cmd" = mv ] && [ -n "\${SHIM_TAKE:-}" ] && [ "\$last" = "\$SHIM_TAKE" ] && [ ! -e "\$last" ]; then
+  printf 'theirs\n' >"\$last"
+fi
 [ "\${SHIM_CUT:-}" = "\$cmd:\$count" ] || exec "\$real" "\$@"
 case \$cmd in
   cp)
@@ -571,6 +576,18 @@ for command in cp mv rm ln mkdir rmdir chmod diff flock perl; do
 done
 chmod -R u+w "$work/build" "$work/clash"
 echo "$cuts starts cut inside a file command, each then kept every save: $(($(date +%s) - started)) s"
+
+# A name taken in the kept folder between the look and the placing is never
+# replaced: the entry placed goes beside it, under a name of its own, said.
+build_with_saves
+rm -rf "$work/take" "$work/count"
+mkdir "$work/count"
+SHIM_TAKE="$work/take/tidereach/save/notes.txt" SHIM_COUNT="$work/count" PATH="$work/bin:$PATH" \
+  XDG_DATA_HOME="$work/take" "$keep" "$game" 2>"$work/said" || fail "a name taken while placing stopped the start"
+[ "$(cat "$work/take/tidereach/save/notes.txt")" = theirs ] &&
+  [ "$(cat "$work/take/tidereach/save/(game folder) notes.txt")" = "turn 6" ] ||
+  fail "a name taken while placing was replaced: $(ls -A "$work/take/tidereach/save"; cat "$work/said")"
+grep -qF "holds \"notes.txt\" twice" "$work/said" || fail "a name taken while placing was not said: $(cat "$work/said")"
 
 # A start that finds another one moving saves into the same data folder waits
 # for it, and leaves the other's copy alone: both games' saves are kept whole.
@@ -1025,22 +1042,25 @@ long="A save whose name fills all the room the game gives it"
 polish="Atak $(printf 'ł%.0s' $(seq 30))"
 clef_of() { local i; for ((i = 0; i < $1; i++)); do printf '\xf0\x9d\x84\x9e'; done; }
 clef=$(clef_of 27)
+# Cut where two blanks stand, both go, as the game trims a name.
+spaced="$(printf 'x%.0s' $(seq 38))  and more"
 rm -rf "$work/build" "$work/long"
 held="$work/long/tidereach/save"
 mkdir -p "$game/data/save/$long" "$held/$long" "$held/(game folder) ${long:0:40}" "$game/data/save/$polish" \
-  "$held/$polish" "$game/data/save/$clef" "$held/$clef"
+  "$held/$polish" "$game/data/save/$clef" "$held/$clef" "$game/data/save/$spaced" "$held/$spaced"
 printf 'strength 5\n' >"$game/data/save/$long/land_units.csv"
 printf 'strength 6\n' >"$held/$long/land_units.csv"
 printf 'strength 7\n' >"$held/(game folder) ${long:0:40}/land_units.csv"
-printf 'strength 8\n' | tee "$game/data/save/$polish/land_units.csv" >"$game/data/save/$clef/land_units.csv"
-printf 'strength 9\n' | tee "$held/$polish/land_units.csv" >"$held/$clef/land_units.csv"
+printf 'strength 8\n' | tee "$game/data/save/$polish/land_units.csv" "$game/data/save/$spaced/land_units.csv" \
+  >"$game/data/save/$clef/land_units.csv"
+printf 'strength 9\n' | tee "$held/$polish/land_units.csv" "$held/$spaced/land_units.csv" >"$held/$clef/land_units.csv"
 printf 'plan\n' >"$game/data/save/.savings plan"
 printf 'older\n' >"$game/data/save/.older notes"
 printf 'mine\n' >"$held/.keep_saves.mine"
 XDG_DATA_HOME="$work/long" "$keep" "$game" 2>"$work/said" || fail "a twice kept long name stopped the start"
 [ "$(readlink "$game/data/save")" = "$held" ] || fail "a twice kept long name left the saves unlinked"
 for kept_as in "$long:6" "(game folder) ${long:0:40}:7" "(game folder 2) ${long:0:38}:5" "(game folder) $polish:8" \
-  "(game folder) $(clef_of 20):8"; do
+  "(game folder) $(clef_of 20):8" "(game folder) ${spaced:0:38}:8"; do
   [ "$(cat "$held/${kept_as%:*}/land_units.csv" 2>/dev/null)" = "strength ${kept_as##*:}" ] ||
     fail "\"${kept_as%:*}\" is not kept whole: $(ls -A "$held"; cat "$work/said")"
 done

@@ -323,6 +323,33 @@ TEST_F(PurchaseTest, AtACapOnlyThatWishGoesAndTheTurnsOtherPurchasesAreMade) {
   EXPECT_EQ(settings().PurchaseQueue, (Queue{kBuyLandUnit}));
 }
 
+// At the cap of every kind the country buys (air, exactly at its most), no
+// new wish is drawn: the queue's other purchases are made from its start.
+TEST_F(PurchaseTest, AtTheCapOfEveryKindItBuysNoUnitAndTheQueuesOtherPurchases) {
+  cGame& game = world.game();
+  for (int i = 0; i < kMostAirUnits; ++i) {
+    auto plane = std::make_unique<cJednostkaLotnicza>();
+    plane->category = kCategoryAir;
+    game.reservePool.push_back(std::move(plane));
+  }
+  SetConstant(86, 3, 7.0);
+  SetConstant(87, 3, 10.0);
+  settings().NewUnitPurchaseData.airType = kFighter;
+  settings().NewUnitPurchaseData.airPrice = 1.0f;
+  // Land and ships weigh nothing: only air is bought, and it has no room.
+  settings().NewUnitPurchasePreferences.fill(0);
+  settings().NewUnitPurchasePreferences[7] = 1;
+  settings().PurchaseQueue = {kBuyAirUnit, kBuyInvasionPoint};
+  country().productionPoints = 20.0;
+
+  ai().MakePurchases();
+
+  EXPECT_TRUE(world.log.ContainsText(u"none added, the game holds the 4000 air units a game may hold"));
+  EXPECT_EQ(country().invasionPoints, 1);
+  EXPECT_EQ(game.reservePool.size(), static_cast<std::size_t>(kMostAirUnits));
+  EXPECT_TRUE(settings().PurchaseQueue.empty());
+}
+
 TEST_F(PurchaseTest, NewAirUnitAndShipStartWithTheirTypeValues) {
   SetConstant(14, 2, 6.0);   // tactical bomber strength
   SetConstant(81, 3, 2.5);   // its price factor

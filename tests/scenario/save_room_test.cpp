@@ -7,9 +7,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/file_budgets.h"
 #include "scenario/cities_file.h"
+#include "scenario/city_info_files.h"
 #include "scenario/save_room.h"
 #include "scenario/saved_fields.h"
 #include "scenario/table_writer.h"
@@ -98,6 +100,38 @@ TEST_F(SaveRoomTest, TheTableWhoseSavesWouldNotFitIsNamedWithItsFieldAndLimit) {
   EXPECT_TRUE(SaveRoomShortfalls(world.game()).empty());
   world.game().cities.front()->name += u'c';
   EXPECT_EQ(SaveRoomShortfalls(world.game()).size(), 1u);
+}
+
+
+// A city's supply and convoy rows hold no value for a country the rules have
+// not reached yet: the start counts a cell for each, at its widest, so that
+// once every country's value is in, each row at its widest takes the room
+// measured, to the byte.
+TEST_F(SaveRoomTest, ACitysSupplyAndConvoyRowsAreMeasuredWithACellForEveryCountry) {
+  const auto countries = static_cast<std::size_t>(world.game().CountryCount());
+  ASSERT_GE(countries, 2u);
+  cCity& none = AddCity(u"Calder Bay");
+  cCity& some = AddCity(u"Ostmark");
+  some.supplyInfo = {7};
+  // The convoy rules reached them first: those rows are full, the supply rows not.
+  none.convoyInfo.assign(countries, false);
+  some.convoyInfo.assign(countries, false);
+  const std::vector<sSaveRoomShortfall> rooms = MeasuredSaveRooms(world.game());
+  const auto measured = [&rooms](std::u16string_view file) {
+    const auto room = std::find_if(rooms.begin(), rooms.end(), [&](const auto& r) { return r.file == file; });
+    return room == rooms.end() ? 0 : room->bytes;
+  };
+  for (cCity* city : {&none, &some}) {
+    city->x = 65534;
+    city->y = 65534;
+    city->supplyInfo.assign(countries, 50);
+    city->convoyInfo.assign(countries, true);
+  }
+  const cTableRehearsal rehearsal;
+  ASSERT_TRUE(WriteCitiesSupplyInfo(world.game(), kFolder));
+  ASSERT_TRUE(WriteCitiesConvoyInfo(world.game(), kFolder));
+  EXPECT_EQ(rehearsal.Written(u"cities_supply_info.csv").size(), measured(u"cities_supply_info.csv"));
+  EXPECT_EQ(rehearsal.Written(u"cities_convoy_info.csv").size(), measured(u"cities_convoy_info.csv"));
 }
 
 }  // namespace

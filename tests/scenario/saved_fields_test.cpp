@@ -153,5 +153,117 @@ TEST(SavedTableText, ANameHoldsEveryLetterButAControlCharacter) {
   }
 }
 
+
+// Each kind of field takes a value at either end of the range its writer
+// writes in, and refuses one past it, naming the field.
+TEST(SavedTableText, EachFieldTakesBothEndsOfItsRangeAndNoValuePast) {
+  static constexpr sSavedField kFields[] = {
+      SavedWhole(u"Whole", -5, 9),         SavedDecimal(u"Float", -2, 1000),
+      SavedDecimal(u"Double", 0, 2e7, SavedDoubleText), SavedHex(u"Colour", 0xFF),
+      SavedText(u"Name", 5)};
+  static constexpr sSavedLine kLines[] = {{.fields = kFields}};
+  const sSavedTable table{.file = u"x.csv", .lines = kLines};
+  const std::vector<std::string> sound{
+      "-5;-2.000000;0.000000;0;A;",
+      "9;1000.000000;20000000.000000;FF;Abcde;",
+      // A double keeps what a float would round.
+      "0;0.000000;16777217.000000;1;x;",
+  };
+  for (const std::string& line : sound) {
+    Refusals().clear();
+    CheckSavedTableText(table, line, u"x.csv", Note);
+    EXPECT_TRUE(Refusals().empty()) << line << ": " << Utf16ToUtf8(Refusals().front());
+  }
+  const std::vector<std::pair<std::string, std::u16string>> past{
+      {"-6;0.000000;0.000000;0;A;", u"field 1 (Whole)"},
+      {"10;0.000000;0.000000;0;A;", u"field 1 (Whole)"},
+      {"0;-3.000000;0.000000;0;A;", u"field 2 (Float)"},
+      {"0;1001.000000;0.000000;0;A;", u"field 2 (Float)"},
+      {"0;16777217.000000;0.000000;0;A;", u"field 2 (Float)"},
+      {"0;0.000000;20000001.000000;0;A;", u"field 3 (Double)"},
+      {"0;0.000000;0.000000;100;A;", u"field 4 (Colour)"},
+      {"0;0.000000;0.000000;0;;", u"field 5 (Name) empty"},
+      {"0;0.000000;0.000000;0;Abcdef;", u"field 5 (Name)"},
+  };
+  for (const auto& [line, field] : past) {
+    Refusals().clear();
+    CheckSavedTableText(table, line, u"x.csv", Note);
+    ASSERT_EQ(Refusals().size(), 1u) << line;
+    EXPECT_NE(Refusals().front().find(field), std::u16string::npos) << line << ": " << Utf16ToUtf8(Refusals().front());
+  }
+}
+
+
+// A line's values past its declared fields are refused, the first such named,
+// also behind empty fields; empty separators alone after the values pass.
+// A list's every value is judged by its last field's declaration.
+TEST(SavedTableText, ValuesPastALinesFieldsAreRefusedAndAListsEveryValueJudged) {
+  static constexpr sSavedField kPair[] = {SavedWhole(u"ID", 0, 9), SavedWhole(u"Value", 0, 9)};
+  static constexpr sSavedField kList[] = {SavedWhole(u"Key", 0, 9), SavedSwitch(u"Visited")};
+  static constexpr sSavedLine kLines[] = {{.key = "1", .fields = kPair},
+                                          {.key = "2", .fields = kList, .repeatLast = true}};
+  const sSavedTable table{.file = u"x.csv", .lines = kLines};
+  const std::vector<std::pair<std::string, std::u16string>> cases{
+      {"1;5;", u""},
+      {"1;5;;;", u""},
+      {"2;1;0;1;1;", u""},
+      {"1;5;7;", u"has \"7\" in field 3, past the 2 fields"},
+      {"1;5;;7;", u"has \"7\" in field 4, past the 2 fields"},
+      {"1;5;;;7;", u"has \"7\" in field 5, past the 2 fields"},
+      {"2;1;0;1;2;", u"has \"2\" in field 5 (Visited)"},
+  };
+  for (const auto& [line, refused] : cases) {
+    Refusals().clear();
+    CheckSavedTableText(table, line, u"x.csv", Note);
+    if (refused.empty()) {
+      EXPECT_TRUE(Refusals().empty()) << line << ": " << Utf16ToUtf8(Refusals().front());
+      continue;
+    }
+    ASSERT_EQ(Refusals().size(), 1u) << line;
+    EXPECT_NE(Refusals().front().find(refused), std::u16string::npos) << line << ": "
+                                                                      << Utf16ToUtf8(Refusals().front());
+  }
+}
+
+// A table's layout: the header, then rows and the comment lines its writer
+// writes between them, each once and in order; one missing is refused at
+// the end, one more at its line.
+TEST(SavedTableLayout, TheWritersCommentLinesStandOnceAndInOrder) {
+  static constexpr sSavedField kFields[] = {SavedWhole(u"ID", 0, 9)};
+  static constexpr sSavedLine kLines[] = {{.fields = kFields}};
+  static constexpr std::u16string_view kHeader[] = {u"ID;"};
+  static constexpr std::u16string_view kMarkers[] = {u"#In reserve"};
+  const sSavedTable table{.file = u"x.csv", .lines = kLines,
+                          .layout = {.header = kHeader, .markers = kMarkers, .lastLineEnded = true}};
+  const std::vector<std::pair<std::string, std::u16string>> cases{
+      {"ID;\r\n1;\r\n#In reserve\r\n2;\r\n", u""},
+      {"ID;\r\n1;\r\n#In reserve\r\n", u""},
+      {"ID;\r\n1;\r\n2;\r\n", u"3 ends without the comment line \"#In reserve\""},
+      {"ID;\r\n#In reserve\r\n#In reserve\r\n", u"3 has the comment line \"#In reserve\", where the game writes none"},
+      {"ID;\r\n1;\r\n#On map\r\n", u"3 has the comment line \"#On map\", where the game writes \"#In reserve\""},
+  };
+  for (const auto& [text, refused] : cases) {
+    Refusals().clear();
+    CheckSavedTableLayout(table, text, u"x.csv", Note);
+    if (refused.empty()) {
+      EXPECT_TRUE(Refusals().empty()) << text << ": " << Utf16ToUtf8(Refusals().front());
+      continue;
+    }
+    ASSERT_EQ(Refusals().size(), 1u) << text;
+    EXPECT_TRUE(Refusals().front().starts_with(refused)) << text << ": " << Utf16ToUtf8(Refusals().front());
+  }
+}
+
+// A field the writer left empty takes no room more at its widest: it stays empty.
+TEST(SavedTableRoom, AFieldLeftEmptyStaysEmpty) {
+  static constexpr sSavedField kFields[] = {SavedWhole(u"n", 0, 99999), SavedWhole(u"e", 0, 99),
+                                            SavedWhole(u"m", 0, 99)};
+  static constexpr sSavedLine kLines[] = {{.fields = kFields}};
+  const sSavedTable table{.file = u"x.csv", .lines = kLines};
+  const std::string text = "1;;5;\n";
+  const sSavedRoom room = WidestSavedTable(table, text);
+  EXPECT_EQ(room.bytes, text.size() + 4 + 1);
+}
+
 }  // namespace
 }  // namespace tr

@@ -21,6 +21,7 @@
 #include "scenario/saved_info.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "scenario/scenario_constants_layout.h"
 #include "world/gra.h"
 
 namespace tr {
@@ -655,6 +656,29 @@ TEST_F(ScenarioInfoTest, PbemSaveKeepsThePlayers) {
   EXPECT_EQ(loaded.pbemPlayers.size(), 8u);
   refused(dir_.Read("data/save/p/Info.ini").replace(dir_.Read("data/save/p/Info.ini").find("= Ida") + 2, 3, "Eve"),
           "PBEMPlayer9Name", notTaken);
+}
+
+
+// A save's impulse is one its month has by the scenario's consts.csv: the
+// first and the last load, none before the first or past the last.
+TEST_F(ScenarioInfoTest, ASavedImpulseIsOneOfItsMonths) {
+  dir_.Write("data/save/g/Info.ini", std::string(kRequired) + "Impulse=3\r\n");
+  cGame saved;
+  saved.folderTemplate = u"data\\save\\g\\%s";
+  saved.date.month = 4;
+  saved.constants.SetSlot(consts_layout::kImpulsesPerMonth + 3, 3);
+  for (const auto& [impulse, loads] : {std::pair{1, true}, std::pair{3, true}, std::pair{0, false},
+                                       std::pair{4, false}}) {
+    saved.date.impulse = impulse;
+    test::LogCapture log;
+    if (loads) {
+      EXPECT_NO_THROW(CheckSavedImpulse(saved)) << impulse;
+    } else {
+      EXPECT_THROW(CheckSavedImpulse(saved), FatalExitError) << impulse;
+      EXPECT_TRUE(log.ContainsText(u"which has 3 impulses by the scenario's consts.csv; the game writes 1 to 3"))
+          << impulse;
+    }
+  }
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "foundation/csv_reader.h"
 #include "foundation/format.h"
 #include "foundation/string_base.h"
+#include "foundation/text.h"
 
 #include "foundation/fatal.h"
+#include "scenario/saved_fields.h"
 #include "scenario/topography_file.h"
 #include "support/log_capture.h"
 #include "world/headless_presentation.h"
@@ -190,6 +193,40 @@ TEST_F(TopographyFile, MissingFileIsFatal) {
   test::LogCapture log;
   EXPECT_THROW(LoadTopography(movement, world.map(), kTemplate), FatalExitError);
   EXPECT_TRUE(log.Contains(GetText("error_opening_file!_(not_exists?)")));
+}
+
+
+// A country's groups are written with their cities, each city once in them;
+// another country's groups may hold the same city. A group of no city, ended
+// by the next group, the next country or the file's end, is refused.
+TEST_F(TopographyFile, EachGroupHoldsItsCitiesOnceInItsCountry) {
+  static std::vector<std::u16string> refusals;
+  const auto note = [](std::u16string_view, int line, std::u16string_view what) {
+    refusals.push_back(Format(u"%i %s", line, what));
+  };
+  const std::string shared = "Country;1;\r\nNew Group;\r\nCity;0;1;\r\nCountry;2;\r\nNew Group;\r\nCity;0;1;\r\n";
+  refusals.clear();
+  CheckSavedTableText(kTopographyFields, shared, u"topography.csv", note);
+  EXPECT_TRUE(refusals.empty()) << Utf16ToUtf8(refusals.front());
+  for (const std::string twice : {"Country;1;\r\nNew Group;\r\nCity;0;1;\r\nCity;0;1;\r\n",
+                                  "Country;1;\r\nNew Group;\r\nCity;0;1;\r\nNew Group;\r\nCity;0;1;\r\n"}) {
+    refusals.clear();
+    CheckSavedTableText(kTopographyFields, twice, u"topography.csv", note);
+    ASSERT_EQ(refusals.size(), 1u) << twice;
+    EXPECT_TRUE(refusals.front().starts_with(u"4 repeats the line with field 2 (City hex X) 0, field 3 (City hex Y) 1, "
+                                              u"first at line 3")
+                || refusals.front().starts_with(u"5 repeats the line with field 2 (City hex X) 0"))
+        << Utf16ToUtf8(refusals.front());
+  }
+  for (const auto& [text, line] :
+       {std::pair{"#T\r\nCountry;1;\r\nNew Group;\r\nNew Group;\r\nCity;0;1;\r\nCountry;2;\r\nCountry;3;\r\n", 3},
+        std::pair{"#T\r\nCountry;1;\r\nNew Group;\r\nCity;0;1;\r\nCountry;2;\r\nCountry;3;\r\nNew Group;\r\n", 7}}) {
+    ExpectSaveRefused(text,
+                      Format(u"at line %i (counting from 1) has a group of no city, where the game writes each group "
+                             u"with its cities",
+                             line),
+                      text);
+  }
 }
 
 }  // namespace

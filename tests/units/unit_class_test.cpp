@@ -2,6 +2,7 @@
 // harbour's fixed values, levels and placing on a hex.
 #include <gtest/gtest.h>
 
+#include "scenario/scenario_constants_layout.h"
 #include "units/unit_fixture.h"
 
 namespace tr {
@@ -92,6 +93,16 @@ TEST_F(UnitRecord, HarbourKeepsItsFixedValues) {
   cJednostka& asUnit = harbour;
   asUnit.SetActionPoints(9);
   EXPECT_EQ(harbour.actionPoints, 0);
+}
+
+// A supply past the last level the rules' tables hold is held at that level;
+// the last level itself and those below stay as given.
+TEST_F(UnitRecord, SupplyIsHeldAtTheLastLevel) {
+  cJednostkaLadowa unit;
+  EXPECT_EQ(unit.SetSupply(consts_layout::kSupplyLevels - 1), consts_layout::kSupplyLevels - 1);
+  EXPECT_EQ(unit.SetSupply(consts_layout::kSupplyLevels), consts_layout::kSupplyLevels - 1);
+  EXPECT_EQ(unit.supply, consts_layout::kSupplyLevels - 1);
+  EXPECT_EQ(unit.SetSupply(3), 3);
 }
 
 TEST_F(UnitRecord, LevelNeverFallsToZero) {

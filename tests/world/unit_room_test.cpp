@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "foundation/fatal.h"
 #include "foundation/unit_caps.h"
 #include "support/log_capture.h"
 #include "support/world_builder.h"
@@ -78,6 +79,19 @@ TEST_F(UnitRoomTest, TheLastPlaceIsTakenByAUnitAboardAndTheNextIsRefused) {
   EXPECT_TRUE(log.ContainsText(u"A test: none added, the game holds the 19000 land units a game may hold"));
   // Ships have room still: a cap is of its own kind.
   EXPECT_TRUE(RoomForUnit(game, kCategoryNaval, u"A test"));
+}
+
+
+// A game at its cap loads, as the game made it; one past it never was made by
+// the game, and is refused.
+TEST_F(UnitRoomTest, AGameAtItsCapLoadsAndOnePastIsRefused) {
+  cGame& game = world.game();
+  while (UnitsHeld(game, kCategoryAir) < kMostAirUnits) AddReserve<cJednostkaLotnicza>(kCategoryAir);
+  EXPECT_NO_THROW(CheckUnitCaps(game));
+  AddReserve<cJednostkaLotnicza>(kCategoryAir);
+  test::LogCapture log;
+  EXPECT_THROW(CheckUnitCaps(game), FatalExitError);
+  EXPECT_TRUE(log.ContainsText(u"The game holds 4001 air units, more than the 4000 a game may hold"));
 }
 
 }  // namespace

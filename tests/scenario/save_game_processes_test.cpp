@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +287,46 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
   WaitForFolderRemovals();
   EXPECT_EQ(Entries(saves), std::set<std::string>{"slot"});
   EXPECT_EQ(LoadSave(u"slot").flags[5], 8);
+}
+
+
+// A start moving the saves holds the lock of the folder of saves (as
+// scripts/keep_saves.sh does): a save waits for it whole, and goes in once
+// it is let go.
+TEST_F(SaveGameTest, ASaveWaitsWhileTheFolderOfSavesIsHeld) {
+  cGame& game = LoadScenario();
+  const fs::path saves = scenario_.root() / "data/save";
+  fs::create_directories(saves);
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t holder = test::ForkAlone();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    const int descriptor = ::open(saves.c_str(), O_RDONLY | O_DIRECTORY);
+    char byte = 0;
+    const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
+    ::_exit(locked && ::write(ready[1], "r", 1) == 1 && ::read(go[0], &byte, 1) == 1 ? 0 : 1);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  std::atomic<bool> saved{false};
+  std::thread saving([&] { saved = game.saveContext->SaveGame(u"held", true); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(saved.load());
+  EXPECT_FALSE(fs::exists(saves / "held"));
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  saving.join();
+  EXPECT_TRUE(saved.load());
+  EXPECT_TRUE(fs::exists(saves / "held" / "Info.ini"));
+  EXPECT_EQ(WaitForChild(holder), 0);
+  ::close(ready[0]);
+  ::close(go[1]);
 }
 
 }  // namespace

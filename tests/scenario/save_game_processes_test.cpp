@@ -37,6 +37,46 @@ int WaitForChild(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// A process of its own that holds a lock on the folder, as another game or
+// a start moving the saves holds it, until Release.
+class cHeldElsewhere {
+ public:
+  explicit cHeldElsewhere(const fs::path& folder) {
+    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
+    holder_ = test::ForkAlone();
+    if (holder_ == 0) {
+      ::close(ready_[0]);
+      ::close(go_[1]);
+      const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      char byte = 0;
+      const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
+      ::_exit(locked && ::write(ready_[1], "r", 1) == 1 && ::read(go_[0], &byte, 1) == 1 ? 0 : 1);
+    }
+    ::close(ready_[1]);
+    ::close(go_[0]);
+    char byte = 0;
+    held_ = holder_ > 0 && ::read(ready_[0], &byte, 1) == 1;
+  }
+  ~cHeldElsewhere() { Release(); }
+  bool Held() const { return held_; }
+  // Lets the lock go; whether the holder held it to the end.
+  bool Release() {
+    if (holder_ <= 0) return false;
+    const bool told = ::write(go_[1], "g", 1) == 1;
+    const bool ended = WaitForChild(holder_) == 0;
+    ::close(ready_[0]);
+    ::close(go_[1]);
+    holder_ = -1;
+    return told && ended;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+  pid_t holder_ = -1;
+  bool held_ = false;
+};
+
 // Two game processes in one game folder save one name at the same moment, as
 // two copies of the game do at the end of a turn ("Autosave"). The name must
 // always hold one whole save: the one of a writer that reported success, or
@@ -223,24 +263,8 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
   // A working folder held open and locked by another process.
   const fs::path held = saves / ".saving%slot%held";
   fs::create_directory(held);
-  int ready[2];
-  int go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t holder = test::ForkAlone();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    ::close(ready[0]);
-    ::close(go[1]);
-    const int descriptor = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
-    char byte = 0;
-    const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
-    ::_exit(locked && ::write(ready[1], "r", 1) == 1 && ::read(go[0], &byte, 1) == 1 ? 0 : 1);
-  }
-  ::close(ready[1]);
-  ::close(go[0]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  cHeldElsewhere holder(held);
+  ASSERT_TRUE(holder.Held());
   game.flags[5] = 7;
   {
     test::LogCapture log;
@@ -249,13 +273,13 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
   }
   WaitForFolderRemovals();
   EXPECT_EQ(Entries(saves), (std::set<std::string>{"slot", held.filename().string()}));
-  ASSERT_EQ(::write(go[1], "g", 1), 1);
-  EXPECT_EQ(WaitForChild(holder), 0);
-  ::close(ready[0]);
-  ::close(go[1]);
+  EXPECT_TRUE(holder.Release());
 
   // Another game process pauses inside its save; this one's save of the name
   // waits for it, on a thread of its own, and goes in after it.
+  int ready[2];
+  int go[2];
+  char byte = 0;
   ASSERT_EQ(::pipe(ready), 0);
   ASSERT_EQ(::pipe(go), 0);
   const pid_t writing = test::ForkAlone();
@@ -297,36 +321,17 @@ TEST_F(SaveGameTest, ASaveWaitsWhileTheFolderOfSavesIsHeld) {
   cGame& game = LoadScenario();
   const fs::path saves = scenario_.root() / "data/save";
   fs::create_directories(saves);
-  int ready[2];
-  int go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t holder = test::ForkAlone();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    ::close(ready[0]);
-    ::close(go[1]);
-    const int descriptor = ::open(saves.c_str(), O_RDONLY | O_DIRECTORY);
-    char byte = 0;
-    const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
-    ::_exit(locked && ::write(ready[1], "r", 1) == 1 && ::read(go[0], &byte, 1) == 1 ? 0 : 1);
-  }
-  ::close(ready[1]);
-  ::close(go[0]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  cHeldElsewhere holder(saves);
+  ASSERT_TRUE(holder.Held());
   std::atomic<bool> saved{false};
   std::thread saving([&] { saved = game.saveContext->SaveGame(u"held", true); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(saved.load());
   EXPECT_FALSE(fs::exists(saves / "held"));
-  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  EXPECT_TRUE(holder.Release());
   saving.join();
   EXPECT_TRUE(saved.load());
   EXPECT_TRUE(fs::exists(saves / "held" / "Info.ini"));
-  EXPECT_EQ(WaitForChild(holder), 0);
-  ::close(ready[0]);
-  ::close(go[1]);
 }
 
 }  // namespace

@@ -291,16 +291,21 @@ TEST_F(PurchaseTest, NewUnitOfALongTypeNameKeepsWhatEveryUnitNameKeeps) {
   EXPECT_EQ(world.game().reservePool.front()->name, u"15 " + std::u16string(96, u'R'));
 }
 
-// At the most air units a game holds, the air wish goes alone: the invasion
-// point queued after it is bought, and a new wish is drawn (land, which has
-// room) and bought, as when there is no cap.
-TEST_F(PurchaseTest, AtACapOnlyThatWishGoesAndTheTurnsOtherPurchasesAreMade) {
-  cGame& game = world.game();
+// The game at the most air units it holds, all in reserve.
+void FillAirToItsCap(cGame& game) {
   for (int i = 0; i < kMostAirUnits; ++i) {
     auto plane = std::make_unique<cJednostkaLotnicza>();
     plane->category = kCategoryAir;
     game.reservePool.push_back(std::move(plane));
   }
+}
+
+// At the most air units a game holds, the air wish goes alone: the invasion
+// point queued after it is bought, and a new wish is drawn (land, which has
+// room) and bought, as when there is no cap.
+TEST_F(PurchaseTest, AtACapOnlyThatWishGoesAndTheTurnsOtherPurchasesAreMade) {
+  cGame& game = world.game();
+  FillAirToItsCap(game);
   SetConstant(79, 2, 3.0);
   SetConstant(9, 2, 4.0);
   SetConstant(86, 3, 7.0);
@@ -327,11 +332,7 @@ TEST_F(PurchaseTest, AtACapOnlyThatWishGoesAndTheTurnsOtherPurchasesAreMade) {
 // new wish is drawn: the queue's other purchases are made from its start.
 TEST_F(PurchaseTest, AtTheCapOfEveryKindItBuysNoUnitAndTheQueuesOtherPurchases) {
   cGame& game = world.game();
-  for (int i = 0; i < kMostAirUnits; ++i) {
-    auto plane = std::make_unique<cJednostkaLotnicza>();
-    plane->category = kCategoryAir;
-    game.reservePool.push_back(std::move(plane));
-  }
+  FillAirToItsCap(game);
   SetConstant(86, 3, 7.0);
   SetConstant(87, 3, 10.0);
   settings().NewUnitPurchaseData.airType = kFighter;

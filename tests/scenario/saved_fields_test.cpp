@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/format.h"
@@ -154,6 +156,24 @@ TEST(SavedTableText, ANameHoldsEveryLetterButAControlCharacter) {
 }
 
 
+// Each text checked alone (check calls CheckSavedTableText or its layout's
+// check with Note): refused once in words holding those given, or, given
+// none, not refused.
+void ExpectRefusals(const std::vector<std::pair<std::string, std::u16string>>& cases,
+                    const std::function<void(const std::string&)>& check) {
+  for (const auto& [text, refused] : cases) {
+    Refusals().clear();
+    check(text);
+    if (refused.empty()) {
+      EXPECT_TRUE(Refusals().empty()) << text << ": " << Utf16ToUtf8(Refusals().front());
+      continue;
+    }
+    ASSERT_EQ(Refusals().size(), 1u) << text;
+    EXPECT_NE(Refusals().front().find(refused), std::u16string::npos) << text << ": "
+                                                                      << Utf16ToUtf8(Refusals().front());
+  }
+}
+
 // Each kind of field takes a value at either end of the range its writer
 // writes in, and refuses one past it, naming the field.
 TEST(SavedTableText, EachFieldTakesBothEndsOfItsRangeAndNoValuePast) {
@@ -163,36 +183,24 @@ TEST(SavedTableText, EachFieldTakesBothEndsOfItsRangeAndNoValuePast) {
       SavedText(u"Name", 5)};
   static constexpr sSavedLine kLines[] = {{.fields = kFields}};
   const sSavedTable table{.file = u"x.csv", .lines = kLines};
-  const std::vector<std::string> sound{
-      "-5;-2.000000;0.000000;0;A;",
-      "9;1000.000000;20000000.000000;FF;Abcde;",
-      // A double keeps what a float would round.
-      "0;0.000000;16777217.000000;1;x;",
-  };
-  for (const std::string& line : sound) {
-    Refusals().clear();
-    CheckSavedTableText(table, line, u"x.csv", Note);
-    EXPECT_TRUE(Refusals().empty()) << line << ": " << Utf16ToUtf8(Refusals().front());
-  }
-  const std::vector<std::pair<std::string, std::u16string>> past{
-      {"-6;0.000000;0.000000;0;A;", u"field 1 (Whole)"},
-      {"10;0.000000;0.000000;0;A;", u"field 1 (Whole)"},
-      {"0;-3.000000;0.000000;0;A;", u"field 2 (Float)"},
-      {"0;1001.000000;0.000000;0;A;", u"field 2 (Float)"},
-      {"0;16777217.000000;0.000000;0;A;", u"field 2 (Float)"},
-      {"0;0.000000;20000001.000000;0;A;", u"field 3 (Double)"},
-      {"0;0.000000;0.000000;100;A;", u"field 4 (Colour)"},
-      {"0;0.000000;0.000000;0;;", u"field 5 (Name) empty"},
-      {"0;0.000000;0.000000;0;Abcdef;", u"field 5 (Name)"},
-  };
-  for (const auto& [line, field] : past) {
-    Refusals().clear();
-    CheckSavedTableText(table, line, u"x.csv", Note);
-    ASSERT_EQ(Refusals().size(), 1u) << line;
-    EXPECT_NE(Refusals().front().find(field), std::u16string::npos) << line << ": " << Utf16ToUtf8(Refusals().front());
-  }
+  ExpectRefusals(
+      {
+          {"-5;-2.000000;0.000000;0;A;", u""},
+          {"9;1000.000000;20000000.000000;FF;Abcde;", u""},
+          // A double keeps what a float would round.
+          {"0;0.000000;16777217.000000;1;x;", u""},
+          {"-6;0.000000;0.000000;0;A;", u"field 1 (Whole)"},
+          {"10;0.000000;0.000000;0;A;", u"field 1 (Whole)"},
+          {"0;-3.000000;0.000000;0;A;", u"field 2 (Float)"},
+          {"0;1001.000000;0.000000;0;A;", u"field 2 (Float)"},
+          {"0;16777217.000000;0.000000;0;A;", u"field 2 (Float)"},
+          {"0;0.000000;20000001.000000;0;A;", u"field 3 (Double)"},
+          {"0;0.000000;0.000000;100;A;", u"field 4 (Colour)"},
+          {"0;0.000000;0.000000;0;;", u"field 5 (Name) empty"},
+          {"0;0.000000;0.000000;0;Abcdef;", u"field 5 (Name)"},
+      },
+      [&](const std::string& text) { CheckSavedTableText(table, text, u"x.csv", Note); });
 }
-
 
 // A line's values past its declared fields are refused, the first such named,
 // also behind empty fields; empty separators alone after the values pass.
@@ -203,26 +211,17 @@ TEST(SavedTableText, ValuesPastALinesFieldsAreRefusedAndAListsEveryValueJudged) 
   static constexpr sSavedLine kLines[] = {{.key = "1", .fields = kPair},
                                           {.key = "2", .fields = kList, .repeatLast = true}};
   const sSavedTable table{.file = u"x.csv", .lines = kLines};
-  const std::vector<std::pair<std::string, std::u16string>> cases{
-      {"1;5;", u""},
-      {"1;5;;;", u""},
-      {"2;1;0;1;1;", u""},
-      {"1;5;7;", u"has \"7\" in field 3, past the 2 fields"},
-      {"1;5;;7;", u"has \"7\" in field 4, past the 2 fields"},
-      {"1;5;;;7;", u"has \"7\" in field 5, past the 2 fields"},
-      {"2;1;0;1;2;", u"has \"2\" in field 5 (Visited)"},
-  };
-  for (const auto& [line, refused] : cases) {
-    Refusals().clear();
-    CheckSavedTableText(table, line, u"x.csv", Note);
-    if (refused.empty()) {
-      EXPECT_TRUE(Refusals().empty()) << line << ": " << Utf16ToUtf8(Refusals().front());
-      continue;
-    }
-    ASSERT_EQ(Refusals().size(), 1u) << line;
-    EXPECT_NE(Refusals().front().find(refused), std::u16string::npos) << line << ": "
-                                                                      << Utf16ToUtf8(Refusals().front());
-  }
+  ExpectRefusals(
+      {
+          {"1;5;", u""},
+          {"1;5;;;", u""},
+          {"2;1;0;1;1;", u""},
+          {"1;5;7;", u"has \"7\" in field 3, past the 2 fields"},
+          {"1;5;;7;", u"has \"7\" in field 4, past the 2 fields"},
+          {"1;5;;;7;", u"has \"7\" in field 5, past the 2 fields"},
+          {"2;1;0;1;2;", u"has \"2\" in field 5 (Visited)"},
+      },
+      [&](const std::string& text) { CheckSavedTableText(table, text, u"x.csv", Note); });
 }
 
 // A table's layout: the header, then rows and the comment lines its writer
@@ -235,23 +234,15 @@ TEST(SavedTableLayout, TheWritersCommentLinesStandOnceAndInOrder) {
   static constexpr std::u16string_view kMarkers[] = {u"#In reserve"};
   const sSavedTable table{.file = u"x.csv", .lines = kLines,
                           .layout = {.header = kHeader, .markers = kMarkers, .lastLineEnded = true}};
-  const std::vector<std::pair<std::string, std::u16string>> cases{
-      {"ID;\r\n1;\r\n#In reserve\r\n2;\r\n", u""},
-      {"ID;\r\n1;\r\n#In reserve\r\n", u""},
-      {"ID;\r\n1;\r\n2;\r\n", u"3 ends without the comment line \"#In reserve\""},
-      {"ID;\r\n#In reserve\r\n#In reserve\r\n", u"3 has the comment line \"#In reserve\", where the game writes none"},
-      {"ID;\r\n1;\r\n#On map\r\n", u"3 has the comment line \"#On map\", where the game writes \"#In reserve\""},
-  };
-  for (const auto& [text, refused] : cases) {
-    Refusals().clear();
-    CheckSavedTableLayout(table, text, u"x.csv", Note);
-    if (refused.empty()) {
-      EXPECT_TRUE(Refusals().empty()) << text << ": " << Utf16ToUtf8(Refusals().front());
-      continue;
-    }
-    ASSERT_EQ(Refusals().size(), 1u) << text;
-    EXPECT_TRUE(Refusals().front().starts_with(refused)) << text << ": " << Utf16ToUtf8(Refusals().front());
-  }
+  ExpectRefusals(
+      {
+          {"ID;\r\n1;\r\n#In reserve\r\n2;\r\n", u""},
+          {"ID;\r\n1;\r\n#In reserve\r\n", u""},
+          {"ID;\r\n1;\r\n2;\r\n", u"3 ends without the comment line \"#In reserve\""},
+          {"ID;\r\n#In reserve\r\n#In reserve\r\n", u"3 has the comment line \"#In reserve\", where the game writes none"},
+          {"ID;\r\n1;\r\n#On map\r\n", u"3 has the comment line \"#On map\", where the game writes \"#In reserve\""},
+      },
+      [&](const std::string& text) { CheckSavedTableLayout(table, text, u"x.csv", Note); });
 }
 
 // A field the writer left empty takes no room more at its widest: it stays empty.

@@ -22,6 +22,7 @@
 #include "foundation/gui_layout.h"
 #include "foundation/string_base.h"
 #include "foundation/text.h"
+#include "foundation/unit_caps.h"
 #include "gui/edit_box.h"
 #include "gui/image.h"
 #include "gui/memo.h"
@@ -32,7 +33,9 @@
 #include "support/world_builder.h"
 #include "units/attack.h"
 #include "units/combat_result.h"
+#include "units/jednostka_ladowa.h"
 #include "world/city.h"
+#include "world/unit_room.h"
 
 namespace tr {
 namespace {
@@ -259,7 +262,17 @@ INSTANTIATE_TEST_SUITE_P(
                       w.game().relations.SetWar(1, 2, true);
                       w.game().relations.SetWar(2, 1, true);
                     },
-                    "hexpanel_mulberry_hint_not_friendly_hex"}),
+                    "hexpanel_mulberry_hint_not_friendly_hex"},
+        // A harbour is a land unit: at the most a game holds, exactly, none is built.
+        RefusalCase{"AtTheLandCap",
+                    [](test::TestWorld& w) {
+                      while (UnitsHeld(w.game(), kCategoryLand) < kMostLandUnits) {
+                        auto unit = std::make_unique<cJednostkaLadowa>();
+                        unit->category = kCategoryLand;
+                        w.game().reservePool.push_back(std::move(unit));
+                      }
+                    },
+                    "hexpanel_mulberry_hint_unit_cap_19000"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(HarbourTest, TheHarbourGoesToTheControllerTheBuilderPaysAndASecondPressBuildsNothing) {

@@ -61,6 +61,10 @@ TEST(FileReadTest, ACheckedFileIsReadAsItWasChecked) {
     EXPECT_TRUE(checked.Holds(edited));
     EXPECT_FALSE(checked.Holds(other));
     EXPECT_EQ(ReadWholeFile(other), "only on the disk");
+    // An empty file checked is read as empty, with no room asked for.
+    const fs::path empty = dir.Write("empty.csv", "");
+    checked.Hold(empty, OpenGameFile(empty), 0, FastDigest(""));
+    EXPECT_EQ(ReadWholeFile(empty), "");
     fs::remove(renamed);
     dir.Write("renamed.csv", "another file");
     // An errno left behind by an earlier call is no interrupted read.

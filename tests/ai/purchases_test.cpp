@@ -2,6 +2,8 @@
 // the weighted draw of a new unit, level-ups, research and the new units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -345,7 +347,14 @@ TEST_F(PurchaseTest, AtTheCapOfEveryKindItBuysNoUnitAndTheQueuesOtherPurchases) 
 
   ai().MakePurchases();
 
-  EXPECT_TRUE(world.log.ContainsText(u"none added, the game holds the 4000 air units a game may hold"));
+  // The one air wish is tried once: no other is drawn for a kind without room.
+  const std::vector<std::u16string> lines = world.log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::u16string& line) {
+                            return line.find(u"none added, the game holds the 4000 air units a game may hold") !=
+                                   std::u16string::npos;
+                          }),
+            1);
   EXPECT_EQ(country().invasionPoints, 1);
   EXPECT_EQ(game.reservePool.size(), static_cast<std::size_t>(kMostAirUnits));
   EXPECT_TRUE(settings().PurchaseQueue.empty());

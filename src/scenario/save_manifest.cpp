@@ -69,7 +69,7 @@ timespec Now() {
   // Looked at a few times a tick: each look costs the load a wake-up.
   timespec tick{0, 4'000'000};
   ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
-  const timespec pause{0, std::clamp<long>(tick.tv_sec != 0 ? 250'000'000 : tick.tv_nsec / 4, 100'000, 250'000'000)};
+  const timespec pause{0, std::clamp<long>(tick.tv_nsec / 4, 100'000, 250'000'000)};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
   for (int ticks = 0; ticks < 2; ++ticks) {

@@ -70,8 +70,8 @@ const sFixedTable kFixedTables[] = {
 
 }  // namespace
 
-std::vector<sSaveRoomShortfall> MeasuredSaveRooms(const cGame& game) {
-  std::vector<sSaveRoomShortfall> rooms;
+std::vector<sTableSaveRoom> MeasuredSaveRooms(const cGame& game) {
+  std::vector<sTableSaveRoom> rooms;
   const cTableRehearsal rehearsal;
   for (const sFixedTable& fixed : kFixedTables) {
     if (!fixed.write(game, kRehearsedFolder)) continue;
@@ -86,16 +86,16 @@ std::vector<sSaveRoomShortfall> MeasuredSaveRooms(const cGame& game) {
   return rooms;
 }
 
-std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game) {
-  std::vector<sSaveRoomShortfall> shortfalls = MeasuredSaveRooms(game);
-  std::erase_if(shortfalls, [](const sSaveRoomShortfall& room) { return room.bytes <= room.budget; });
+std::vector<sTableSaveRoom> SaveRoomShortfalls(const cGame& game) {
+  std::vector<sTableSaveRoom> shortfalls = MeasuredSaveRooms(game);
+  std::erase_if(shortfalls, [](const sTableSaveRoom& room) { return room.bytes <= room.budget; });
   return shortfalls;
 }
 
 void CheckScenarioSaveRoom(const cGame& game) {
-  const std::vector<sSaveRoomShortfall> shortfalls = SaveRoomShortfalls(game);
+  const std::vector<sTableSaveRoom> shortfalls = SaveRoomShortfalls(game);
   if (shortfalls.empty()) return;
-  for (const sSaveRoomShortfall& shortfall : shortfalls) {
+  for (const sTableSaveRoom& shortfall : shortfalls) {
     LogFormat(u"ERROR: %s of the scenario %s would take up to %lli bytes in a save, more than the %lli a load of "
               u"a save reads (its field %s takes %lli of them); the scenario is not started",
               shortfall.file, game.scenarioName, static_cast<long long>(shortfall.bytes),

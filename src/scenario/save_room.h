@@ -14,7 +14,7 @@ namespace tr {
 
 class cGame;
 
-struct sSaveRoomShortfall {
+struct sTableSaveRoom {
   std::u16string_view file;
   std::u16string_view field;
   std::uint64_t fieldBytes = 0;
@@ -24,9 +24,9 @@ struct sSaveRoomShortfall {
 
 // The room each table the scenario fixes takes in the game's saves, at its
 // widest, beside its load's budget.
-std::vector<sSaveRoomShortfall> MeasuredSaveRooms(const cGame& game);
+std::vector<sTableSaveRoom> MeasuredSaveRooms(const cGame& game);
 // Those of them that would not fit their loads' budgets.
-std::vector<sSaveRoomShortfall> SaveRoomShortfalls(const cGame& game);
+std::vector<sTableSaveRoom> SaveRoomShortfalls(const cGame& game);
 
 // Refuses (ExitDestroyingGame) a new game whose saves would not fit, each
 // table at fault logged.

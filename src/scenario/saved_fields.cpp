@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -200,35 +199,6 @@ std::u16string StrayLineEnd(std::string_view line, std::size_t at, bool endedByL
   return lf ? u"CR LF" : u"CR";
 }
 
-// The fields SplitTokens keeps of a line (every one between two ';', the
-// text after the last one when it is not empty), and how many of them at its
-// end are empty, counted without keeping them: every line of a table is.
-struct sFieldCount {
-  std::size_t count = 0;
-  std::size_t emptyAtEnd = 0;
-};
-sFieldCount CountFields(std::string_view line, std::vector<std::string_view>& scratch) {
-  const auto separators = static_cast<std::size_t>(std::count(line.begin(), line.end(), ';'));
-  const bool ended = line.ends_with(';');
-  sFieldCount fields{separators + (ended ? 0 : 1), 0};
-  if (fields.count > cCsvReader::kMostFieldsKept) {
-    // Cut as SplitTokens cuts them.
-    SplitTokens(line, true, scratch);
-    fields.count = scratch.size();
-    while (fields.emptyAtEnd < scratch.size() && scratch[scratch.size() - fields.emptyAtEnd - 1].empty()) {
-      ++fields.emptyAtEnd;
-    }
-    return fields;
-  }
-  if (ended) {
-    const std::size_t last = line.find_last_not_of(';');
-    const std::size_t run = last == std::string_view::npos ? line.size() : line.size() - 1 - last;
-    // A line of separators only: each is an empty field, the first too.
-    fields.emptyAtEnd = last == std::string_view::npos ? run : run - 1;
-  }
-  return fields;
-}
-
 // The first CR or LF within the line, or npos: two scans the library runs
 // fast, where find_first_of looks each byte up in a set.
 std::size_t FirstLineEndIn(std::string_view line) {
@@ -244,18 +214,20 @@ std::size_t FirstLineEndIn(std::string_view line) {
 // release's save keeps its readers' leniency, a line cut short left to them
 // and empty fields past its values passed over.
 std::optional<std::u16string> UnwrittenFieldCount(const sSavedTable& table, const sSavedLine& kind,
-                                                  std::string_view line, const sFieldCount& fields) {
+                                                  std::string_view line,
+                                                  const std::vector<std::string_view>& fields) {
   const std::size_t declared = kind.fields.size();
-  const auto count = [&] { return static_cast<int>(fields.count); };
+  const auto count = [&] { return static_cast<int>(fields.size()); };
   // A reader that counts empty fields for values checks its rows' lengths
   // itself (a row of its key alone included).
-  if (!kind.countsEmpty && fields.count < declared) {
+  if (!kind.countsEmpty && fields.size() < declared) {
     return Format(kind.repeatLast ? u"has %i fields, where the game writes at least %i in such a line (cut short?)"
                                   : u"has %i fields, where the game writes %i in such a line (cut short?)",
                   count(), static_cast<int>(declared));
   }
-  if (!kind.countsEmpty && fields.count > declared && fields.emptyAtEnd > 0) {
-    const std::size_t empty = std::min(fields.emptyAtEnd, fields.count - declared);
+  if (!kind.countsEmpty && fields.size() > declared && fields.back().empty()) {
+    std::size_t empty = 0;
+    while (fields.size() - empty > declared && fields[fields.size() - empty - 1].empty()) ++empty;
     return Format(kind.repeatLast ? u"has %i fields, the last %i of them empty, where the game writes none empty in "
                                     u"such a line"
                                   : u"has %i fields, the last %i of them empty, where the game writes %i in such a line",
@@ -274,22 +246,15 @@ std::optional<std::u16string> UnwrittenFieldCount(const sSavedTable& table, cons
 }  // namespace
 
 std::optional<std::int32_t> StrictWhole(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::string_view number = text.substr(negative ? 1 : 0);
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::string_view number = text.substr(digits);
   if (number.empty() || number.size() > 10) return std::nullopt;
-  // Ten digits stay far inside 64 bits.
-  std::int64_t magnitude = 0;
   for (const char c : number) {
     if (!IsDigit(c)) return std::nullopt;
-    magnitude = magnitude * 10 + (c - '0');
   }
   // "%i" writes no leading zero and no "-0".
-  if (number[0] == '0' && (number.size() > 1 || negative)) return std::nullopt;
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
+  if (number[0] == '0' && (number.size() > 1 || digits == 1)) return std::nullopt;
+  return WholeNumber(text);
 }
 
 std::optional<std::uint32_t> StrictHex(std::string_view text) {
@@ -400,12 +365,13 @@ void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std
       }
       ++marker;
     } else {
-      const sSavedLine* kind = KindOf(table, line.substr(0, line.find(';')));
+      SplitTokens(line, true, fields);
+      const sSavedLine* kind = KindOf(table, fields[0]);
       if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
       inPreamble = inPreamble && kind == table.preamble;
       if (kind == nullptr) return refuse(path, number, u"has a line that is not the game's");
       if (const std::optional<std::u16string> unwritten =
-              UnwrittenFieldCount(table, *kind, line, CountFields(line, fields))) {
+              UnwrittenFieldCount(table, *kind, line, fields)) {
         return refuse(path, number, *unwritten);
       }
     }
@@ -522,15 +488,9 @@ bool OfThisVersion(std::u16string_view folderTemplate) {
 
 void CheckSavedTables(std::u16string_view folderTemplate) {
   const bool thisVersion = OfThisVersion(folderTemplate);
-  // The save's folder found once: each file of it spelled as the game writes
-  // it costs one look, where finding its path anew looks at every folder on
-  // the way.
-  const std::filesystem::path folder = ResolveGamePath(TemplateFolder(folderTemplate));
   for (const sSavedTable* table : SavedTables()) {
     const std::u16string path = FolderFilePath(folderTemplate, table->file);
-    std::filesystem::path file = folder / Utf16ToUtf8(table->file);
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) file = ResolveGamePath(path);
+    const std::filesystem::path file = ResolveGamePath(path);
     // Read once for both checks (each read is compared with the save's list
     // again); a file missing or unreadable is its reader's to tell.
     const std::optional<std::string> bytes = ReadWholeFile(file);

@@ -116,7 +116,7 @@ TEST_F(SaveRoomTest, ACitysSupplyAndConvoyRowsAreMeasuredWithACellForEveryCountr
   // The convoy rules reached them first: those rows are full, the supply rows not.
   none.convoyInfo.assign(countries, false);
   some.convoyInfo.assign(countries, false);
-  const std::vector<sSaveRoomShortfall> rooms = MeasuredSaveRooms(world.game());
+  const std::vector<sTableSaveRoom> rooms = MeasuredSaveRooms(world.game());
   const auto measured = [&rooms](std::u16string_view file) {
     const auto room = std::find_if(rooms.begin(), rooms.end(), [&](const auto& r) { return r.file == file; });
     return room == rooms.end() ? 0 : room->bytes;

@@ -108,6 +108,19 @@ fs::path ResolveGamePath(std::u16string_view game_path) {
   } else {
     result = GameRoot();
   }
+  // A path that exists as written is every component found exactly: one look
+  // instead of one for each of its folders, which a load makes hundreds of.
+  fs::path exact_path = result;
+  for (std::size_t at = pos; at <= text.size();) {
+    std::size_t slash = text.find(u'/', at);
+    if (slash == std::u16string::npos) slash = text.size();
+    const std::u16string_view component = std::u16string_view(text).substr(at, slash - at);
+    at = slash + 1;
+    if (component.empty() || component == u".") continue;
+    exact_path /= Utf16ToUtf8(component);
+  }
+  std::error_code exact_error;
+  if (fs::exists(exact_path, exact_error)) return exact_path;
   bool still_on_disk = true;
   while (pos <= text.size()) {
     std::size_t slash = text.find(u'/', pos);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -249,12 +250,20 @@ std::optional<std::int32_t> StrictWhole(std::string_view text) {
   const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
   const std::string_view number = text.substr(digits);
   if (number.empty() || number.size() > 10) return std::nullopt;
-  for (const char c : number) {
-    if (!IsDigit(c)) return std::nullopt;
-  }
   // "%i" writes no leading zero and no "-0".
   if (number[0] == '0' && (number.size() > 1 || digits == 1)) return std::nullopt;
-  return WholeNumber(text);
+  // Ten digits at most: the value is read as it is looked at, in 64 bits, as
+  // every field of a save passes here.
+  std::int64_t value = 0;
+  for (const char c : number) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (digits == 1) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 std::optional<std::uint32_t> StrictHex(std::string_view text) {

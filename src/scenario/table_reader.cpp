@@ -369,11 +369,18 @@ std::vector<std::string_view> SplitTokens(std::string_view line, bool keepEmpty)
 
 void SplitTokens(std::string_view line, bool keepEmpty, std::vector<std::string_view>& tokens) {
   tokens.clear();
-  std::size_t pos = 0;
-  while (pos < line.size() && tokens.size() < cCsvReader::kMostFieldsKept) {
-    const std::size_t end = std::min(line.find(';', pos), line.size());
-    if (end > pos || keepEmpty) tokens.push_back(line.substr(pos, end - pos));
-    pos = end + 1;
+  // Fields are a few letters long: a plain scan costs less than a library
+  // search started for each of them.
+  const char* const end = line.data() + line.size();
+  const char* start = line.data();
+  for (const char* at = start; at != end && tokens.size() < cCsvReader::kMostFieldsKept; ++at) {
+    if (*at != ';') continue;
+    if (at > start || keepEmpty) tokens.emplace_back(start, static_cast<std::size_t>(at - start));
+    start = at + 1;
+  }
+  // The text after the last ';' is a field when it holds anything.
+  if (start != end && tokens.size() < cCsvReader::kMostFieldsKept) {
+    tokens.emplace_back(start, static_cast<std::size_t>(end - start));
   }
 }
 

@@ -12,11 +12,14 @@
 // of the save's files with extra lines, up to the list's own budget, is timed
 // on its own.
 //
-// LoadShapedSave loads saves whose tables are filled to their budgets (each
+// LoadShapedSave loads saves of the release before this one whose tables
+// are filled to their budgets (each
 // file's own, FileBudgetOf) in the shapes a stranger may give them (empty
 // lines of each line end, one long line, rows of millions of fields, in 8-bit
 // and UTF-16 tables; the map grown, empty reports, long fronts, reserve
-// units), and a save with every file at its budget at once. Each load
+// units up to the land-unit cap), and a save with every file at its budget
+// (or cap) at once. A shape the load refuses, as it should, times the
+// refusal. Each load
 // runs in a child process of its own, so its peak_rss_mib is that load's
 // peak (with the benchmark's own pages at the fork, rss_at_fork_mib, in it),
 // and its time is the child's CPU time.
@@ -26,7 +29,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,7 +46,10 @@
 #include "foundation/file_budgets.h"
 #include "foundation/file_read.h"
 #include "foundation/file_write.h"
+#include "foundation/number_text.h"
 #include "foundation/paths.h"
+#include "foundation/unit_caps.h"
+#include "foundation/version.h"
 #include "scenario/save_game.h"
 #include "scenario/save_manifest.h"
 #include "world/map_records.h"
@@ -104,7 +113,9 @@ double PeakResidentMiB() {
 }
 
 // The tables a padded save fills to their budget with comment lines that
-// every reader skips; airship_attacks.csv is UTF-16 text.
+// every reader skips; airship_attacks.csv is UTF-16 text. The game writes no
+// comment line there, so the save says it was written by an earlier release,
+// whose saves are read with their readers' leniency: as a stranger's save may.
 constexpr const char* kPaddedTables[] = {
     "ai_data.csv", "air_units.csv", "cities.csv", "sea_nodes.csv", "cities_supply_info.csv", "cities_convoy_info.csv",
     "commanders.csv", "convoys.csv", "countries.csv", "flags.txt", "fleets.csv", "land_units.csv", "losses.csv",
@@ -165,6 +176,21 @@ bool ListAgain(const fs::path& folder) {
   return tr::WriteSaveManifest(kSaveFolder, entries);
 }
 
+// Info.ini given the version of the release before this one.
+bool MarkEarlierRelease(const fs::path& info) {
+  std::ifstream in(info, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  char version[32];
+  char earlier[32];
+  std::snprintf(version, sizeof version, "GameVersion = %.2f\r\n", tr::kGameVersion);
+  std::snprintf(earlier, sizeof earlier, "GameVersion = %.2f\r\n", tr::kGameVersion - 0.01);
+  const std::size_t at = text.find(version);
+  if (at == std::string::npos) return false;
+  text.replace(at, std::strlen(version), earlier);
+  std::ofstream(info, std::ios::binary | std::ios::trunc) << text;
+  return true;
+}
+
 void LoadSave(benchmark::State& state, const cSavedGame& game) {
   if (!game.saved()) {
     state.SkipWithError("the save was not written");
@@ -220,7 +246,7 @@ void BM_LoadPaddedSave(benchmark::State& state) {
     PadFile(folder / table, BudgetOf(table) + (past && table == kPaddedTables[0] ? 1 : 0),
             table == "airship_attacks.csv");
   }
-  if (!game.saved() || !ListAgain(folder)) {
+  if (!game.saved() || !MarkEarlierRelease(folder / "Info.ini") || !ListAgain(folder)) {
     state.SkipWithError("the padded save was not written");
     return;
   }
@@ -285,15 +311,16 @@ void FillFile(const fs::path& file, std::string_view unit, bool wide, std::uint6
   out << widen(tail);
 }
 
-// Appends the lines line(0), line(1), ... while the file stays within its budget.
-// Returns the count of lines appended.
-std::uint64_t FillLines(const fs::path& file, const std::function<std::string(std::uint64_t)>& line) {
+// Appends the lines line(0), line(1), ... while the file stays within its
+// budget, `most` lines at most. Returns the count of lines appended.
+std::uint64_t FillLines(const fs::path& file, const std::function<std::string(std::uint64_t)>& line,
+                        std::uint64_t most = UINT64_MAX) {
   std::uint64_t size = fs::file_size(file);
   const std::uint64_t budget = BudgetOf(file.filename().string());
   std::ofstream out(file, std::ios::binary | std::ios::app);
   std::string block;
   std::uint64_t i = 0;
-  for (;; ++i) {
+  for (; i < most; ++i) {
     const std::string next = line(i);
     if (size + next.size() > budget) break;
     size += next.size();
@@ -307,13 +334,44 @@ std::uint64_t FillLines(const fs::path& file, const std::function<std::string(st
   return i;
 }
 
-// Reserve units as the game writes them, each of a number of its own.
+// Reserve units as the game writes them, numbered on from the save's last
+// land unit number as the game numbers new ones, until the game holds as many
+// land units as it may (a load refuses one more).
 void FillReserveUnits(const fs::path& folder) {
+  const fs::path units = folder / "land_units.csv";
+  // The save's own units, a data line each after the header's comment lines.
+  std::uint64_t held = 0;
+  {
+    std::ifstream in(units, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line[0] != '#' && line != "\r") ++held;
+    }
+  }
+  const std::uint64_t room = held < tr::kMostLandUnits ? tr::kMostLandUnits - held : 0;
+  const fs::path info = folder / "Info.ini";
+  std::string infoText;
+  {
+    std::ifstream in(info, std::ios::binary);
+    infoText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  constexpr std::string_view kLastKey = "\nLastLandUnitId = ";
+  const std::size_t keyAt = infoText.find(kLastKey);
+  const std::size_t valueAt = keyAt == std::string::npos ? infoText.size() : keyAt + kLastKey.size();
+  const std::size_t valueEnd = infoText.find('\r', valueAt);
+  const std::uint64_t last = std::strtoull(infoText.c_str() + valueAt, nullptr, 10);
   // The table ends without a line end: the first row begins with one, as the game writes each.
-  const std::uint64_t count = FillLines(folder / "land_units.csv", [](std::uint64_t i) {
-    return "\r\n" + std::to_string(1000000 + i) +
-           ";D;1;-1;-1;0;1;100;0;0;0;-1;-1;0;-1;-1;1;0.000000;0;0;-1;-1;-1;-1;0;0;0;-1;0;1;-1;-1;0;";
-  });
+  const std::uint64_t count = FillLines(
+      units,
+      [last](std::uint64_t i) {
+        return "\r\n" + std::to_string(last + 1 + i) +
+               ";D;1;-1;-1;0;1;100;0;0;0;-1;-1;0;-1;-1;1;0.000000;0;0;-1;-1;-1;-1;0;0;0;-1;0;1;-1;-1;0;";
+      },
+      room);
+  // The save's counter holds the highest number the game gave.
+  if (valueEnd != std::string::npos) {
+    infoText.replace(valueAt, valueEnd - valueAt, std::to_string(last + count));
+    std::ofstream(info, std::ios::binary | std::ios::trunc) << infoText;
+  }
   // The game writes each unit's state too, after the units' lines it holds already.
   const fs::path states = folder / "unit_state.csv";
   std::string text;
@@ -324,24 +382,34 @@ void FillReserveUnits(const fs::path& folder) {
   std::size_t at = std::min(text.find("\r\nMoved;"), text.find("\r\nNode;"));
   if (at == std::string::npos) at = text.size();
   std::string lines;
-  for (std::uint64_t i = 0; i < count; ++i) lines += "\r\nLand;" + std::to_string(1000000 + i) + ";0;100;";
+  for (std::uint64_t i = 0; i < count; ++i) lines += "\r\nLand;" + std::to_string(last + 1 + i) + ";0;100;";
   text.insert(at, lines);
   std::ofstream(states, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Fronts of as many nodes as a line is split into, each the diagram's first node.
+// Fronts of as many nodes as a line is split into, each the diagram's first
+// node, written as the game writes a front: its advantage and land strengths
+// as decimals, the rest as whole numbers.
 void FillFronts(const fs::path& folder) {
-  std::string front = "\r\nFront;1;0;0;0;0;0;0;0;0;0;0;0;4082;";
+  const std::string zero = tr::SavedDecimalText(0.0f) + ";";
+  std::string front = "\r\nFront;1;0;" + zero + zero + zero + zero + "0;0;0;0;0;0;4082;";
   for (int i = 0; i < 4082; ++i) front += "0;";
   FillLines(folder / "ai_memory.csv", [&front](std::uint64_t) { return front; });
 }
 
-// Empty reports, as many as the budget holds.
+// Empty reports, as many as the budget holds, each as the game writes one
+// made outside a running game (no date): a land attack for country 1, in the
+// state every report is made in.
 void FillReports(const fs::path& folder) {
   const std::uint64_t count = (BudgetOf("reports.dat") - 9) / 32;
   std::string bytes = "Qelv1";
   for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((count >> shift) & 0xFF);
-  bytes.append(static_cast<std::size_t>(count) * 32, '\0');
+  // Type, year, month, day, turn, state, country and text length, 32 bits each.
+  std::string report(32, '\0');
+  report[5 * 4] = 1;  // the state
+  report[6 * 4] = 1;  // the country
+  bytes.reserve(bytes.size() + static_cast<std::size_t>(count) * report.size());
+  for (std::uint64_t i = 0; i < count; ++i) bytes += report;
   std::ofstream(folder / "reports.dat", std::ios::binary | std::ios::trunc) << bytes;
 }
 
@@ -379,11 +447,12 @@ void GrowMap(const fs::path& folder) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << grown;
 }
 
-// Every file of the save at its budget at once, each in the shape that costs
-// a load the most of those measured that still loads: the big tables as
-// above, Info.ini of keys, airship_attacks.csv of one line of separators,
-// auto_events.csv of comments, flags.txt, topography.csv and the cities' supply and convoy tables of line ends,
-// airrecon_units.csv of hexes, and every other table of lines of one
+// Every file of the save at its budget (or cap) at once, each in the shape
+// that costs a load the most of those measured that still loads: the big
+// tables as above (land_units.csv at the land-unit cap), Info.ini of keys,
+// airship_attacks.csv of one line of separators, auto_events.csv of comments,
+// flags.txt, topography.csv and the cities' supply and convoy tables of line
+// ends, airrecon_units.csv of hexes, and every other table of lines of one
 // separator.
 void FillEveryFile(const fs::path& folder) {
   GrowMap(folder);
@@ -455,13 +524,14 @@ const sSaveShape kSaveShapes[] = {
     {"land_units.csv, one row of 1;", "land_units.csv", "1;", false},
     {"relations.csv, one row of 1;", "relations.csv", "1;", false},
     {"topography.csv, one row of 1;", "topography.csv", "1;", false},
-    {"unit_names.csv, one row of 4 KiB fields", "unit_names.csv", "", true},
+    {"unit_names.csv, one row of 4 KiB fields", "unit_names.csv", "", false},
     {"unit_state.csv, one long line (cut short)", "unit_state.csv", "x", false},
     {"land_units.csv, one row of 4 KiB fields", "land_units.csv", "", false},
     {"file_digests.csv, one line of a;", "file_digests.csv", "a;", false},
     {"Info.ini of k<N>= lines", "Info.ini", "k@=\r\n", false, "", "", true},
     {"Info.ini of [s<N>] lines", "Info.ini", "[s@]\r\n", false, "", "", true},
-    {"Info.ini, GameVersion of 16 MiB of digits", "Info.ini", "1", true, "[Save]\r\nGameVersion = ", "\r\n"},
+    {"Info.ini, a repeated [Save] of a GameVersion of 16 MiB of digits", "Info.ini", "1", false,
+     "[Save]\r\nGameVersion = ", "\r\n"},
     {"airship_attacks.csv (UTF-16), one line of ;", "airship_attacks.csv", ";", true, "\n"},
     {"airship_attacks.csv (UTF-16) of 1;x; lines", "airship_attacks.csv", "\n1;x;", false},
     {"auto_events.csv of 1;1 lines", "auto_events.csv", "1;1\r\n", false},
@@ -475,8 +545,8 @@ const sSaveShape kSaveShapes[] = {
     {"map.qel grown to its budget", "", "", true, {}, {}, false, GrowMap},
     {"reports.dat of empty reports", "", "", true, {}, {}, false, FillReports},
     {"ai_memory.csv of fronts of 4,082 nodes", "", "", true, {}, {}, false, FillFronts},
-    {"land_units.csv of reserve units", "", "", true, {}, {}, false, FillReserveUnits},
-    {"every file at its budget at once", "", "", true, {}, {}, false, FillEveryFile},
+    {"land_units.csv of reserve units up to the land cap", "", "", true, {}, {}, false, FillReserveUnits},
+    {"every file at its budget (or cap) at once", "", "", true, {}, {}, false, FillEveryFile},
 };
 
 // range(0): the shape in kSaveShapes.
@@ -494,6 +564,9 @@ void BM_LoadShapedSave(benchmark::State& state) {
     return at != std::string_view::npos && (at == 0 || list[at - 1] == ' ') &&
            (at + table.size() == list.size() || list[at + table.size()] == ' ');
   };
+  // The shapes a stranger's save may take, read with the leniency of an
+  // earlier release's save, which this release's refuses at its first line.
+  const bool marked = MarkEarlierRelease(folder / "Info.ini");
   if (shape.fill != nullptr) shape.fill(folder);
   const bool padded = shape.fill != nullptr || std::ranges::any_of(kPaddedTables, names);
   for (const std::string_view table : kPaddedTables) {
@@ -511,7 +584,7 @@ void BM_LoadShapedSave(benchmark::State& state) {
     FillFile(folder / shape.table, shape.unit, false, events ? 8 * tr::kMiB : 0, shape.head,
              shape.tail, shape.numbered);
   }
-  if (!game.saved() || !ListAgain(folder)) {
+  if (!game.saved() || !marked || !ListAgain(folder)) {
     state.SkipWithError("the shaped save was not written");
     return;
   }

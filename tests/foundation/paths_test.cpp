@@ -25,6 +25,17 @@ TEST_F(PathsTest, MatchesComponentsIgnoringCase) {
   EXPECT_EQ(ResolveGamePath("data/scenarios/sample/Info.ini"), file);
 }
 
+// Found as written, a path drops its "." and empty components as one found
+// component by component does, and keeps the spelling given where another
+// spelling stands beside it.
+TEST_F(PathsTest, APathFoundAsWrittenIsItsComponents) {
+  const auto file = dir_.Write("data/scenarios/sample/Info.ini", "x");
+  dir_.Write("data/Scenarios/sample/Info.ini", "y");
+  EXPECT_EQ(ResolveGamePath(u"data\\.\\scenarios\\\\sample\\Info.ini"), file);
+  EXPECT_EQ(ResolveGamePath(u"data\\Scenarios\\sample\\Info.ini"), dir_.path() / "data/Scenarios/sample/Info.ini");
+  EXPECT_EQ(ResolveGamePath(u"data\\scenarios\\sample\\"), dir_.path() / "data/scenarios/sample");
+}
+
 TEST_F(PathsTest, MissingComponentsKeepTheirSpelling) {
   dir_.Write("data/save/.keep", "");
   EXPECT_EQ(ResolveGamePath(u"DATA\\save\\New Game\\Info.ini"),

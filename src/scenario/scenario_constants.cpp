@@ -71,6 +71,8 @@ sValueRange RangeOfLine(int line) {
     case 68:  // the strategic move, sea transport and amphibious transport costs by unit type:
     case 69:  // a negative cost would pay for the move, and the refund of a landing would
     case 70:  // take more than was paid
+    case 34:  // the action points an attack costs: a negative cost would pay each attack, past
+              // the action points the units' table holds
       return {0.0, kMaxConstantMagnitude};
     default:
       return {-kMaxConstantMagnitude, kMaxConstantMagnitude};

@@ -230,9 +230,9 @@ TEST_F(ScenarioConstantsTest, NumbersAreReadAsFarAsTheyGo) {
 // points (line 73), the turns between airborne assaults (line 134) and the
 // most entrenchment (line 143) are never below 0 either. The
 // supply's share of action points (line 52) and the air radius factors
-// (line 151) multiply other constants of up to 100000, and the move and
-// transport costs (lines 68-70) are paid and refunded: they are held to what
-// their rules use, with a line naming the file and line.
+// (line 151) multiply other constants of up to 100000, and the move,
+// transport and attack costs (lines 68-70, 34) are paid and refunded: they
+// are held to what their rules use, with a line naming the file and line.
 TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUse) {
   test::LogCapture log;
   const sScenarioConstants c = Load(File({{2, "lvl0;100000"},
@@ -250,6 +250,7 @@ TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUs
                                           {134, "-100000"},
                                           {143, "-1"},
                                           {70, "AMP;4;-5"},
+                                          {34, "2;-2147483648;1;0;1;1"},
                                           {151, "100000;1.5;-3;2;1"}}));
   EXPECT_EQ(c.FullSupplyLevel(), 50);
   EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 48 (51) out of range"));
@@ -282,6 +283,10 @@ TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUs
   EXPECT_EQ(c.AmphibiousTransportCost(0), 4);
   EXPECT_EQ(c.AmphibiousTransportCost(1), 0);
   EXPECT_TRUE(log.ContainsText(u"constant 2 of data line 69 (-2147483648) out of range"));
+  EXPECT_EQ(c.AttackActionPointCost(0), 2);
+  EXPECT_EQ(c.AttackActionPointCost(1), 0);
+  EXPECT_EQ(c.AttackActionPointCost(2), 1);
+  EXPECT_TRUE(log.ContainsText(u"constant 2 of data line 34 (-2147483648) out of range"));
   EXPECT_EQ(c.Int(52, 2), 0);
   EXPECT_EQ(c.Int(52, 4), 100);
   EXPECT_EQ(c.Int(52, 5), 20);

@@ -44,6 +44,13 @@ std::u16string UnitsFileOf(const cUnit& unit, std::u16string_view folder) {
                    (unit.category == kCategoryLand ? u"\\land_units.csv" : u"\\air_units.csv"));
 }
 
+// What a refusal of a place off the map adds, so that an author can mend it:
+// the hexes the map has, and the file (and line) that gave the place.
+std::u16string OffTheMap(const cMap& map, std::u16string_view file, int line) {
+  return Format(u", whose hexes run from (0, 0) to (%i, %i); %s gives it%s", map.GetWidth() - 1, map.GetHeight() - 1,
+                file, line > 0 ? Format(u" at line %i (counting from 1)", line) : std::u16string());
+}
+
 template <typename UnitList>
 void PlaceUnits(cMap& map, const UnitList& units, std::u16string_view kind, std::u16string_view folder) {
   bool failed = false;
@@ -52,8 +59,9 @@ void PlaceUnits(cMap& map, const UnitList& units, std::u16string_view kind, std:
     // map, (-1, 5) too, is an error.
     if ((unit->x == -1 && unit->y == -1) || (unit->inReserve && (unit->x == -1 || unit->y == -1))) continue;
     if (!map.IsInside(unit->x, unit->y)) {
-      LogFormat(u"ERROR: Trying to place %s unit %s (ID=%i) to hex (%i, %i) outside the map", kind, unit->name,
-                unit->id, unit->x, unit->y);
+      LogFormat(u"ERROR: Trying to place %s unit %s (ID=%i) to hex (%i, %i) outside the map%s", kind, unit->name,
+                unit->id, unit->x, unit->y,
+                OffTheMap(map, std::u16string(folder) + u"\\" + std::u16string(kind) + u"_units.csv", unit->fileLine));
       failed = true;
       continue;
     }
@@ -79,11 +87,12 @@ void PlaceUnits(cMap& map, const UnitList& units, std::u16string_view kind, std:
   if (failed) ExitDestroyingGame(1);
 }
 
-void PlaceCities(cMap& map, const std::list<std::unique_ptr<cCity>>& cities) {
+void PlaceCities(cMap& map, const std::list<std::unique_ptr<cCity>>& cities, std::u16string_view folder) {
   bool failed = false;
   for (const auto& city : cities) {
     if (!map.IsInside(city->x, city->y)) {
-      LogFormat(u"ERROR: City %s lies outside the map at hex (%i, %i)", city->name, city->x, city->y);
+      LogFormat(u"ERROR: City %s lies outside the map at hex (%i, %i)%s", city->name, city->x, city->y,
+                OffTheMap(map, std::u16string(folder) + u"\\cities.csv", 0));
       failed = true;
       continue;
     }
@@ -159,7 +168,7 @@ void cGame::Load(std::u16string_view folder, std::int32_t loaded) {
   screen.SetLoadingProgress(20);
   LoadFlags(*this, folderTemplate);
   LoadCities(*this, folderTemplate);
-  PlaceCities(*map, cities);
+  PlaceCities(*map, cities, TemplateFolder(folderTemplate));
 
   screen.SetLoadingProgress(25);
   LoadCommanders(*this, folderTemplate);

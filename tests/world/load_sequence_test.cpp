@@ -310,7 +310,9 @@ TEST_F(LoadSequence, TwoUnitsOnOneHexAloneAreToldInThePlayersWords) {
   third->name = u"3rd Rifles";
   world.landUnits.push_back(std::move(third));
   EXPECT_EQ(FailingLoadCode(), 1);
-  EXPECT_TRUE(log_.Contains(u"ERROR: Trying to place land unit 1st Infantry (ID=1) to hex (40, 0) outside the map"));
+  EXPECT_TRUE(log_.Contains(u"ERROR: Trying to place land unit 1st Infantry (ID=1) to hex (40, 0) outside the map, whose hexes "
+                            u"run from (0, 0) to (9, 7); data\\scenarios\\Test\\land_units.csv gives it at line 3 "
+                            u"(counting from 1)"));
   EXPECT_TRUE(log_.Contains(
       u"ERROR: Trying to place land unit 3rd Rifles (ID=3) to hex (1, 0) occupied by 2nd Armour (ID=2)"));
   EXPECT_EQ(LastLoadRefusalInWords(), u"");
@@ -343,9 +345,14 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       u"ERROR: Trying to place air unit JG 1 (ID=1) to hex (3, 4) occupied by 2nd Armour (ID=2)", 25},
         PlacementCase{"LandOffMap", [](cGame& g) { g.landUnits.back()->x = 40; },
-                      u"ERROR: Trying to place land unit 2nd Armour (ID=2) to hex (40, 4) outside the map", 25},
+                      u"ERROR: Trying to place land unit 2nd Armour (ID=2) to hex (40, 4) outside the map, whose hexes run "
+                      u"from (0, 0) to (9, 7); data\\scenarios\\Test\\land_units.csv gives it at line 4 (counting "
+                      u"from 1)",
+                      25},
         PlacementCase{"CityOffMap", [](cGame& g) { g.cities.back()->y = 99; },
-                      u"ERROR: City Neutra lies outside the map at hex (4, 99)", 20},
+                      u"ERROR: City Neutra lies outside the map at hex (4, 99), whose hexes run from (0, 0) to (9, 7); "
+                      u"data\\scenarios\\Test\\cities.csv gives it",
+                      20},
         PlacementCase{"TwoCities", [](cGame& g) { g.cities.back()->x = 2, g.cities.back()->y = 6; },
                       u"ERROR: Trying to place city Neutra to hex (2, 6) occupied by Ore", 20}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });

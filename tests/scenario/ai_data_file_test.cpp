@@ -54,6 +54,26 @@ class AiDataFileTest : public testing::Test {
   test::TestWorld world_{12, 8, 3};
 };
 
+// At a scenario's start a zone to patrol is one of its sea nodes, or -1 or 0
+// for none: a fleet sent to another could not be saved. The last node is
+// taken; one past it, or -2, refuses the scenario naming the line, the field
+// and the nodes.
+TEST_F(AiDataFileTest, AScenariosZoneToPatrolIsOneOfItsSeaNodes) {
+  for (int i = 0; i < 3; ++i) world_.game().seaGraph.nodes.emplace_back();
+  Load("# ai data\r\nCountry;1\r\nSeaZonesToPatrol;3;1;-1;2;0;5\r\n");
+  ASSERT_EQ(Ai(1).SeaZonesToPatrol.size(), 3u);
+  EXPECT_EQ(Ai(1).SeaZonesToPatrol[0].seaZone, 3);
+  EXPECT_EQ(Ai(1).SeaZonesToPatrol[1].seaZone, -1);
+  for (const auto& [zone, field] : {std::pair{"4", u"4"}, std::pair{"-2", u"4"}}) {
+    test::LogCapture log;
+    LoadFatal(std::string("# ai data\r\nCountry;1\r\nSeaZonesToPatrol;-1;2;") + zone + ";1\r\n");
+    EXPECT_TRUE(log.ContainsText(u"ai_data.csv at line 3 (counting from 1) has the sea zone " + Utf8ToUtf16(zone) +
+                                 u" in field " + field + u" (SeaZonesToPatrol), where the scenario's sea nodes are 1 "
+                                 u"to 3 (-1 and 0: none)"))
+        << zone;
+  }
+}
+
 TEST_F(AiDataFileTest, UnknownKeyWithAValueIsFatalWithoutOneDoesNothing) {
   test::LogCapture log;
   Load("# ai data\r\nCountry;1\r\nNoSuchKey\r\nCountry\r\nMakesSeaInvasions;1\r\n");

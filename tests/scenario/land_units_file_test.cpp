@@ -11,6 +11,8 @@
 #include "foundation/format.h"
 #include "foundation/text.h"
 #include "scenario/land_units_file.h"
+#include "scenario/saved_fields.h"
+#include "scenario/scenario_constants_layout.h"
 #include "scenario/unit_file_checks.h"
 #include "support/log_capture.h"
 #include "units/unit_files_fixture.h"
@@ -216,6 +218,23 @@ TEST_F(LandUnitsFile, ASavesRowsThatWouldBeMendedAreRefused) {
     log.Clear();
     LoadLandUnits(game(), test::kScenario);
     EXPECT_FALSE(log.ContainsText(u"ERROR")) << row;
+  }
+}
+
+// A harbour's strength is the scenario's constant, which may lie anywhere in
+// the range every constant is held to: at either end the row the game writes
+// for it is one a save's load takes back.
+TEST_F(LandUnitsFile, AHarboursStrengthAtEitherEndOfItsConstantIsSavedAsTheLoadTakesIt) {
+  for (const double strength : {-100000.0, 100000.0}) {
+    SCOPED_TRACE(strength);
+    game().landUnits.clear();
+    game().constants.SetSlot(consts_layout::kMulberryStrength, strength);
+    Scenario("land_units.csv", "#Land units\r\n" + LandRow(3, "Harbour", 1, 2, 8, kMulberryType, -1, 0, -1, 2));
+    LoadLandUnits(game(), test::kScenario);
+    ASSERT_EQ(game().landUnits.size(), 1u);
+    EXPECT_EQ(game().landUnits.front()->strength, static_cast<int>(strength));
+    ASSERT_TRUE(WriteLandUnits(game(), test::kSaveFolder));
+    EXPECT_NO_THROW(CheckSavedTableText(kLandUnitsFields, Saved("land_units.csv"), u"land_units.csv"));
   }
 }
 

@@ -31,6 +31,33 @@ class UnitStateFileTest : public test::UnitFiles {
   }
 };
 
+// Two land units of one number, as an older save may give them: a line for
+// each loads; one line for both blames the units' table at the second of
+// them, which gives the number again, not unit_state.csv for a lost line.
+TEST_F(UnitStateFileTest, ANumberGivenTwiceIsToldInTheUnitsTable) {
+  for (const int line : {3, 5}) {
+    cJednostkaLadowa& land = AddLand(1, line, 2);
+    land.id = 21;
+    land.fileLine = line;
+  }
+  ASSERT_TRUE(WriteUnitState(game(), test::kSaveFolder));
+  const std::string written = Saved("unit_state.csv");
+  ASSERT_NE(written.find("\r\nLand;21;0;100;\r\nLand;21;0;100;"), std::string::npos) << written;
+  {
+    test::LogCapture log;
+    LoadUnitState(game(), test::kSaveTemplate);
+    EXPECT_FALSE(log.ContainsText(u"ERROR"));
+  }
+  std::string once = written;
+  once.erase(once.find("\r\nLand;21;0;100;"), 16);
+  dir_.Write("data/save/out/unit_state.csv", once);
+  test::LogCapture log;
+  EXPECT_THROW(LoadUnitState(game(), test::kSaveTemplate), FatalExitError);
+  EXPECT_TRUE(log.ContainsText(u"data\\save\\out\\land_units.csv at line 5 (counting from 1) gives the Land unit "
+                               u"ID=21 again (first at line 3), where unit_state.csv names 1 unit of that number"));
+  EXPECT_FALSE(log.ContainsText(u"has no line for"));
+}
+
 TEST_F(UnitStateFileTest, EveryUnitAndEveryNodeComesBackInItsOwnPlace) {
   cJednostkaLadowa& land = AddLand(1, 2, 2);
   land.id = 21;

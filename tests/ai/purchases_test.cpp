@@ -360,6 +360,31 @@ TEST_F(PurchaseTest, AtTheCapOfEveryKindItBuysNoUnitAndTheQueuesOtherPurchases) 
   EXPECT_TRUE(settings().PurchaseQueue.empty());
 }
 
+// At the cap of the one kind it buys, a wish drawn anew is tried once and
+// ends the country's purchases: neither the kinds it does not buy, which
+// have room, nor its own kind at the cap exactly is room to draw for again.
+TEST_F(PurchaseTest, AtTheCapOfTheOneKindItBuysADrawnWishEndsThePurchases) {
+  FillAirToItsCap(world.game());
+  SetConstant(14, 1, 6.0);  // a fighter's strength
+  SetConstant(81, 2, 1.0);  // its price factor
+  settings().NewUnitPurchasePreferences.fill(0);
+  settings().NewUnitPurchasePreferences[7] = 1;
+  country().productionPoints = 20.0;
+
+  ai().MakePurchases();
+
+  const std::vector<std::u16string> lines = world.log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::u16string& line) {
+                            return line.find(u"none added, the game holds the 4000 air units a game may hold") !=
+                                   std::u16string::npos;
+                          }),
+            1);
+  EXPECT_FALSE(world.log.ContainsText(u"purchases stopped after"));
+  EXPECT_DOUBLE_EQ(country().productionPoints, 20.0);
+  EXPECT_TRUE(settings().PurchaseQueue.empty());
+}
+
 TEST_F(PurchaseTest, NewAirUnitAndShipStartWithTheirTypeValues) {
   SetConstant(14, 2, 6.0);   // tactical bomber strength
   SetConstant(81, 3, 2.5);   // its price factor

@@ -34,6 +34,13 @@ TEST_F(PathsTest, APathFoundAsWrittenIsItsComponents) {
   EXPECT_EQ(ResolveGamePath(u"data\\.\\scenarios\\\\sample\\Info.ini"), file);
   EXPECT_EQ(ResolveGamePath(u"data\\Scenarios\\sample\\Info.ini"), dir_.path() / "data/Scenarios/sample/Info.ini");
   EXPECT_EQ(ResolveGamePath(u"data\\scenarios\\sample\\"), dir_.path() / "data/scenarios/sample");
+  // A name of one letter, and one after a doubled separator that names a
+  // folder of the file system's root too, are the game folder's.
+  const auto one = dir_.Write("x/1", "z");
+  EXPECT_EQ(ResolveGamePath(u"x\\1"), one);
+  std::filesystem::create_directories(dir_.path() / "data/tmp");
+  ASSERT_TRUE(std::filesystem::exists("/tmp"));
+  EXPECT_EQ(ResolveGamePath(u"data\\\\tmp"), dir_.path() / "data/tmp");
 }
 
 TEST_F(PathsTest, MissingComponentsKeepTheirSpelling) {

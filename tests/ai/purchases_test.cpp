@@ -37,6 +37,13 @@ class PurchaseTest : public testing::Test {
   }
   cCountry& country() { return world.country(1); }
   sCountryAiSettings& settings() { return country().aiSettings; }
+  // The air wishes refused at the cap, by their lines in the log.
+  std::ptrdiff_t AirCapRefusals() {
+    const std::vector<std::u16string> lines = world.log.lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::u16string& line) {
+      return line.find(u"none added, the game holds the 4000 air units a game may hold") != std::u16string::npos;
+    });
+  }
   cCountryAI& ai() {
     cCountryAI& made = world.AiOf(1);
     made.BuildUnitLists();
@@ -348,13 +355,7 @@ TEST_F(PurchaseTest, AtTheCapOfEveryKindItBuysNoUnitAndTheQueuesOtherPurchases) 
   ai().MakePurchases();
 
   // The one air wish is tried once: no other is drawn for a kind without room.
-  const std::vector<std::u16string> lines = world.log.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::u16string& line) {
-                            return line.find(u"none added, the game holds the 4000 air units a game may hold") !=
-                                   std::u16string::npos;
-                          }),
-            1);
+  EXPECT_EQ(AirCapRefusals(), 1);
   EXPECT_EQ(country().invasionPoints, 1);
   EXPECT_EQ(game.reservePool.size(), static_cast<std::size_t>(kMostAirUnits));
   EXPECT_TRUE(settings().PurchaseQueue.empty());
@@ -373,13 +374,7 @@ TEST_F(PurchaseTest, AtTheCapOfTheOneKindItBuysADrawnWishEndsThePurchases) {
 
   ai().MakePurchases();
 
-  const std::vector<std::u16string> lines = world.log.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::u16string& line) {
-                            return line.find(u"none added, the game holds the 4000 air units a game may hold") !=
-                                   std::u16string::npos;
-                          }),
-            1);
+  EXPECT_EQ(AirCapRefusals(), 1);
   EXPECT_FALSE(world.log.ContainsText(u"purchases stopped after"));
   EXPECT_DOUBLE_EQ(country().productionPoints, 20.0);
   EXPECT_TRUE(settings().PurchaseQueue.empty());

@@ -7,16 +7,20 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/file_budgets.h"
+#include "foundation/text.h"
 #include "scenario/cities_file.h"
 #include "scenario/city_info_files.h"
+#include "scenario/countries_file.h"
 #include "scenario/save_room.h"
 #include "scenario/saved_fields.h"
 #include "scenario/table_writer.h"
 #include "support/world_builder.h"
 #include "world/city.h"
+#include "world/relations.h"
 #include "world/value_limits.h"
 
 namespace tr {
@@ -102,6 +106,28 @@ TEST_F(SaveRoomTest, TheTableWhoseSavesWouldNotFitIsNamedWithItsFieldAndLimit) {
   EXPECT_EQ(SaveRoomShortfalls(world.game()).size(), 1u);
 }
 
+
+// At the most countries a game holds, the countries' table and the losses of
+// every pair, each number at its widest, fit the budgets their loads read
+// within: no scenario is refused for them, and no game of it fails to save.
+TEST(SaveRoomOfCountries, EveryCountryAtItsWidestFitsItsBudget) {
+  test::TestWorld world{4, 4, 255};
+  ASSERT_EQ(world.game().CountryCount(), 255);
+  // Their texts at the longest the game keeps.
+  for (int id = 1; id <= 255; ++id) {
+    cCountry& country = world.country(id);
+    country.name = std::u16string(99, u'n');
+    country.skinsName = std::u16string(99, u's');
+  }
+  for (const auto& [name, table, write] :
+       {std::tuple{"countries.csv", &kCountriesFields, &WriteCountries},
+        std::tuple{"losses.csv", &kLossesFields, &WriteLosses}}) {
+    const cTableRehearsal rehearsal;
+    ASSERT_TRUE(write(world.game(), kFolder)) << name;
+    const std::uint64_t widest = WidestSavedTable(*table, rehearsal.Written(Utf8ToUtf16(name))).bytes;
+    EXPECT_LE(widest, FileBudgetOf(name, 0)) << name;
+  }
+}
 
 // A city's supply and convoy rows hold no value for a country the rules have
 // not reached yet: the start counts a cell for each, at its widest, so that

@@ -176,10 +176,15 @@ bool ListAgain(const fs::path& folder) {
   return tr::WriteSaveManifest(kSaveFolder, entries);
 }
 
+// The bytes of a file the benchmark made.
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Info.ini given the version of the release before this one.
 bool MarkEarlierRelease(const fs::path& info) {
-  std::ifstream in(info, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = FileText(info);
   char version[32];
   char earlier[32];
   std::snprintf(version, sizeof version, "GameVersion = %.2f\r\n", tr::kGameVersion);
@@ -349,11 +354,7 @@ void FillReserveUnits(const fs::path& folder) {
   }
   const std::uint64_t room = held < tr::kMostLandUnits ? tr::kMostLandUnits - held : 0;
   const fs::path info = folder / "Info.ini";
-  std::string infoText;
-  {
-    std::ifstream in(info, std::ios::binary);
-    infoText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string infoText = FileText(info);
   constexpr std::string_view kLastKey = "\nLastLandUnitId = ";
   const std::size_t keyAt = infoText.find(kLastKey);
   const std::size_t valueAt = keyAt == std::string::npos ? infoText.size() : keyAt + kLastKey.size();
@@ -374,11 +375,7 @@ void FillReserveUnits(const fs::path& folder) {
   }
   // The game writes each unit's state too, after the units' lines it holds already.
   const fs::path states = folder / "unit_state.csv";
-  std::string text;
-  {
-    std::ifstream in(states, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string text = FileText(states);
   std::size_t at = std::min(text.find("\r\nMoved;"), text.find("\r\nNode;"));
   if (at == std::string::npos) at = text.size();
   std::string lines;
@@ -417,8 +414,7 @@ void FillReports(const fs::path& folder) {
 // were, sea (a hex of no country, no port) around them.
 void GrowMap(const fs::path& folder) {
   const fs::path file = folder / "map.qel";
-  std::ifstream in(file, std::ios::binary);
-  const std::string map{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string map = FileText(file);
   const auto u16 = [&map](std::size_t at) {
     return static_cast<int>(static_cast<unsigned char>(map[at]) | static_cast<unsigned char>(map[at + 1]) << 8);
   };
@@ -630,8 +626,7 @@ void BM_JudgeLongList(benchmark::State& state) {
   const cSavedGame game(TR_GAME_DIR, "list", u"data\\scenarios\\NorthernTide\\%s");
   const fs::path folder = tr::ResolveGamePath(kSaveFolder);
   const fs::path listFile = folder / fs::path(tr::kSaveManifestFile);
-  std::ifstream in(listFile, std::ios::binary);
-  const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string list = FileText(listFile);
   std::string covered = list.substr(0, list.rfind("#end;"));
   const std::string digest = tr::FastDigestHex(0);
   const std::size_t lines = state.range(0) > 0 ? static_cast<std::size_t>(state.range(0)) : SIZE_MAX;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "foundation/text.h"
 
@@ -108,31 +109,28 @@ fs::path ResolveGamePath(std::u16string_view game_path) {
   } else {
     result = GameRoot();
   }
-  // A path that exists as written is every component found exactly: one look
-  // instead of one for each of its folders, which a load makes hundreds of.
-  fs::path exact_path = result;
+  // The components named, "." and empty ones aside.
+  std::vector<std::u16string_view> components;
   for (std::size_t at = pos; at <= text.size();) {
     std::size_t slash = text.find(u'/', at);
     if (slash == std::u16string::npos) slash = text.size();
     const std::u16string_view component = std::u16string_view(text).substr(at, slash - at);
     at = slash + 1;
-    if (component.empty() || component == u".") continue;
-    exact_path /= Utf16ToUtf8(component);
+    if (!component.empty() && component != u".") components.push_back(component);
   }
+  // A path that exists as written is every component found exactly: one look
+  // instead of one for each of its folders, which a load makes hundreds of.
+  fs::path exact_path = result;
+  for (const std::u16string_view component : components) exact_path /= Utf16ToUtf8(component);
   std::error_code exact_error;
   if (fs::exists(exact_path, exact_error)) return exact_path;
   bool still_on_disk = true;
-  while (pos <= text.size()) {
-    std::size_t slash = text.find(u'/', pos);
-    if (slash == std::u16string::npos) slash = text.size();
-    const std::u16string component = text.substr(pos, slash - pos);
-    pos = slash + 1;
-    if (component.empty() || component == u".") continue;
+  for (const std::u16string_view component : components) {
     const fs::path exact = Utf16ToUtf8(component);
     if (still_on_disk && component != u"..") {
       std::error_code ec;
       if (!fs::exists(result / exact, ec)) {
-        const fs::path found = FindIgnoringCase(result, component);
+        const fs::path found = FindIgnoringCase(result, std::u16string(component));
         if (!found.empty()) {
           result /= found;
           continue;

@@ -35,13 +35,12 @@ thread_local eLoadRefusal tRefusal = eLoadRefusal::kOther;
 // The refusal in the player's words, where the log line is the program's own.
 thread_local std::u16string tRefusalInWords;
 
-// Puts each unit of the list with a position on its hex. Every clash and
-// every position off the map is logged before the load ends, so one run
-// names all of them.
-// The file of the folder a unit is read from, as the player finds it.
+// The file of the folder a unit is read from, and the same as the player finds it.
+std::u16string UnitsGamePath(const cUnit& unit, std::u16string_view folder) {
+  return std::u16string(folder) + (unit.category == kCategoryLand ? u"\\land_units.csv" : u"\\air_units.csv");
+}
 std::u16string UnitsFileOf(const cUnit& unit, std::u16string_view folder) {
-  return ShownPath(std::u16string(folder) +
-                   (unit.category == kCategoryLand ? u"\\land_units.csv" : u"\\air_units.csv"));
+  return ShownPath(UnitsGamePath(unit, folder));
 }
 
 // What a refusal of a place off the map adds, so that an author can mend it:
@@ -51,6 +50,9 @@ std::u16string OffTheMap(const cMap& map, std::u16string_view file, int line) {
                 file, line > 0 ? Format(u" at line %i (counting from 1)", line) : std::u16string());
 }
 
+// Puts each unit of the list with a position on its hex. Every clash and
+// every position off the map is logged before the load ends, so one run
+// names all of them.
 template <typename UnitList>
 void PlaceUnits(cMap& map, const UnitList& units, std::u16string_view kind, std::u16string_view folder) {
   bool failed = false;
@@ -61,7 +63,7 @@ void PlaceUnits(cMap& map, const UnitList& units, std::u16string_view kind, std:
     if (!map.IsInside(unit->x, unit->y)) {
       LogFormat(u"ERROR: Trying to place %s unit %s (ID=%i) to hex (%i, %i) outside the map%s", kind, unit->name,
                 unit->id, unit->x, unit->y,
-                OffTheMap(map, std::u16string(folder) + u"\\" + std::u16string(kind) + u"_units.csv", unit->fileLine));
+                OffTheMap(map, UnitsGamePath(*unit, folder), unit->fileLine));
       failed = true;
       continue;
     }

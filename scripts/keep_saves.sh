@@ -250,10 +250,16 @@ same() {
   diff -r -q --no-dereference -- "$1" "$2" >/dev/null 2>&1
 }
 
-# stamp_of <entry>: the names, kinds, sizes, inodes and times of all it holds,
-# in short: any write into it changes them (the change time at least).
-stamp_of() {
-  find -P "$1" -printf '%P/%y %s %i %T@ %C@\n' 2>/dev/null | cksum
+# stamps_of <folder>: sets stamps to each entry's names, kinds, sizes, inodes
+# and times of all it holds, which any write into it changes (the change
+# time at least); in one look at the whole folder.
+declare -A stamps=()
+stamps_of() {
+  local path attrs
+  stamps=()
+  while IFS= read -r -d '' path && IFS= read -r -d '' attrs; do
+    stamps[${path%%/*}]+="$path $attrs/"
+  done < <(find -P "$1" -mindepth 1 -printf '%P\0%y %s %i %T@ %C@\0' 2>/dev/null)
 }
 
 # exists <path>: whether anything stands there, a link to nothing too.
@@ -564,13 +570,13 @@ move_in() {
   # Each entry compared with what is kept, once: the stamp taken first, so
   # that a change meanwhile shows.
   entries_of "$here"
+  stamps_of "$here"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
-    stamp=$(stamp_of "$entry")
     find_place "$entry" "$there"
     known_place[$name]=$dest
-    known_stamp[$name]=$stamp
+    known_stamp[$name]=${stamps[$name]:-}
     aside_of[$name]=$aside
     ! exists "$dest" || [ -n "$aside" ] || continue
     to_copy+=("$entry")
@@ -591,7 +597,6 @@ move_in() {
         return
       fi
     fi
-    known_stamp[$name]=$(stamp_of "$entry")
     if ! copy_entry "$entry"; then
       # A save the user may not read (left by a run as root, say) is named:
       # the data folder was written, it is the reading that failed.
@@ -609,12 +614,13 @@ move_in() {
   done
   pause_at copied
   keep_record=yes
+  stamps_of "$here"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
     dest=${known_place[$name]}
     aside=${aside_of[$name]}
-    stamp=$(stamp_of "$entry")
+    stamp=${stamps[$name]:-}
     # Changed since it was compared or copied (by a game of an earlier
     # release, which takes no lock while it writes): looked at again.
     if [ "$stamp" != "${known_stamp[$name]}" ]; then
@@ -737,12 +743,14 @@ drain() {
   hold "$real"
   tidy_game_work "$from"
   entries_of "$from"
+  stamps=()
+  [ "$from" != "$moved_here" ] || ! [ "$target" -ef "$there" ] || stamps_of "$from"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
     # Moved out by this start, found alike or placed, and unchanged since: not compared again.
-    if [ "$from" = "$moved_here" ] && [ "$target" -ef "$there" ] && [ -n "${known_place[$name]:-}" ] &&
-      exists "${known_place[$name]}" && [ "$(stamp_of "$entry")" = "${known_stamp[$name]}" ]; then
+    if [ -n "${known_place[$name]:-}" ] && [ -n "${stamps[$name]:-}" ] && [ "${stamps[$name]}" = "${known_stamp[$name]}" ] &&
+      exists "${known_place[$name]}"; then
       dest=${known_place[$name]}
     else
       find_place "$entry" "$target"

@@ -566,7 +566,7 @@ build_with_clash() {
 only_clash_said() {
   local other
   other=$(grep -v '^Waiting for another start to finish moving saves ' "$work/said" |
-    grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; " ||
+    grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it[.;]" ||
     true)
   [ -z "$other" ] || fail "$1: more than the clash was said: $other"
 }

@@ -546,7 +546,7 @@ exchange() {
 to_copy=()
 declare -A known_place=() known_stamp=()
 move_in() {
-  local entry name unreadable moved stamp
+  local entry name unreadable moved stamp saves=()
   local -A aside_of=()
   copy=
   to_copy=()
@@ -574,6 +574,7 @@ move_in() {
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
+    saves+=("$entry")
     find_place "$entry" "$there"
     known_place[$name]=$dest
     known_stamp[$name]=${stamps[$name]:-}
@@ -615,9 +616,8 @@ move_in() {
   pause_at copied
   keep_record=yes
   stamps_of "$here"
-  for entry in "${entries[@]}"; do
+  for entry in "${saves[@]}"; do
     name=${entry##*/}
-    ! is_game_work "$name" || continue
     dest=${known_place[$name]}
     aside=${aside_of[$name]}
     stamp=${stamps[$name]:-}

@@ -9,10 +9,12 @@
 # Any other link is the player's (to keep the saves elsewhere) and is left as
 # it is, said in one line when it points to nothing. An entry the same in
 # both places is kept once; one that differs is kept twice, the game folder's
-# under a name of its own, said in one line with which is the newer.
+# under a name of its own, said in one line with which is the newer by the
+# time the game wrote into each (its Info.ini), never by file times.
 # When the data folder cannot take them (full, read-only), the saves stay
-# whole in the game folder, which is then not linked, and one line says why:
-# the game still starts and saves there until a later start moves them.
+# whole in the game folder, which is then not linked, and one line says why
+# (one for both folders when a file stands in the data folder's place): the
+# game still starts and saves there until a later start moves them.
 #
 # How a folder moves, so that a start cut at any instant, inside any command,
 # leaves the game's save folder leading to every save the player had:
@@ -23,16 +25,26 @@
 #    own beside the kept folder (.keep_saves.<folder>.copy.*, recorded in the
 #    game's data folder so that a start with another data folder finds it),
 #    compared, and renamed into the kept folder, never over a name there.
+#    Each name placed is recorded first (.keep_saves.<folder>.placed.* in the
+#    game's data folder) until the exchange is done: a game saving that name
+#    again before it wrote a later version, which a later start keeps under
+#    the name, the cut start's copy beside it under a name of its own.
 # 3. Only then the game folder's save folder and a link to the kept one
 #    change places in one exchange: the folder left is
-#    .keep_saves.<folder>.out.* in the game's data folder.
+#    .keep_saves.<folder>.out.* in the game's data folder. Without the
+#    exchange (some file systems) the folder is moved out, then linked: in
+#    between there is no save folder, and a game's save waits for the game
+#    folder's lock, held by the script throughout.
 # 4. Each entry moved out is compared with what is kept; only a byte-equal
 #    original goes, renamed into .keep_saves.<folder>.equal.*, which alone is
 #    removed blindly. One that differs (the game saved the name again since a
 #    start was cut) is kept beside, under a name of its own.
 # The game's own working folders (.saving%*, .old%*) are the game's: never
 # copied as saves, and tidied by the game's own rule first.
-# discard is the one place anything is removed.
+# discard is the one place anything is removed. Each entry is compared
+# once: what this start compared or copied and found alike is known alike
+# later in the same start while its files stay unchanged (same sizes, times
+# and inodes).
 #
 # Starts at once take turns, by locks always taken in one order: the game
 # folder's (starts with different data folders on it), the data folder's,
@@ -125,11 +137,36 @@ in_the_way() {
   [ -d "$path" ] || echo "$path"
 }
 
+# in_units <KiB> [up]: a size as the player reads it, rounded down (or up).
+in_units() {
+  local kib=${1:-0}
+  if [ "$kib" -lt 1024 ]; then echo "$kib kB"
+  elif [ "${2:-}" = up ]; then echo "$(((kib + 1023) / 1024)) MB"
+  else echo "$((kib / 1024)) MB"
+  fi
+}
+
+# room_words: how much room the entries not kept yet (to_copy) need, and how
+# much is free where they go.
+room_words() {
+  local need free
+  need=$(du -skc -- "${to_copy[@]}" 2>/dev/null | tail -n 1) || true
+  need=${need%%[[:space:]]*}
+  free=$(df -Pk -- "$there" 2>/dev/null | awk 'NR == 2 { print $4 }') || true
+  [[ $need =~ ^[0-9]+$ ]] || return 0
+  if [[ $free =~ ^[0-9]+$ ]]; then echo " (they need $(in_units "$need" up), $(in_units "$free") free there)"
+  else echo " (they need $(in_units "$need" up))"
+  fi
+}
+
 # cause_of <reason> <what otherwise>: sets the player's words for a failure
-# on the data folder side, what went wrong and what to do.
+# on the data folder side, what went wrong and what to do; shared when what
+# stands in the way is above the folder, the same for saves and turns.
 cause_of() {
   local blocker
   blocker=$(in_the_way "$there")
+  shared=
+  [ -z "$blocker" ] || [ "$blocker" = "$there" ] || shared=yes
   if [ -L "$blocker" ] && [ ! -e "$blocker" ]; then
     what="$blocker leads to $(readlink -- "$blocker"), which is not there (a disk not mounted?)"
     todo="mount it, or remove the link"
@@ -140,7 +177,7 @@ cause_of() {
     return
   fi
   case $1 in
-    *"No space left"*) what="$there is full"; todo="free room there" ;;
+    *"No space left"*) what="$there is full$(room_words)"; todo="free room there" ;;
     *"Read-only file system"*) what="$there is on a read-only disk"; todo="make it writable" ;;
     *"Permission denied"*) what="$there may not be written"; todo="make it writable" ;;
     *) what=$2; todo="mend that" ;;
@@ -155,9 +192,9 @@ label() {
 # not_moved <what failed> <reason>: the one line the player reads when the
 # saves stay in the game folder, for a failure on the data folder side.
 not_moved() {
-  local what todo
+  local what todo shared
   cause_of "$2" "$1 ($2)"
-  say_not_moved "$what" "$todo"
+  if [ -n "$shared" ]; then defer moved; else say_not_moved "$what" "$todo"; fi
 }
 say_not_moved() {
   echo "$(label) not moved: $1. They stay in $here as they were, and the game saves there meanwhile;" \
@@ -174,15 +211,55 @@ not_linked() {
 # not_kept <reason>: the line for a folder with nothing to move, whose place in
 # the data folder cannot be made.
 not_kept() {
-  local what todo
+  local what todo shared
   cause_of "$1" "$there could not be made ($1)"
-  echo "$(label) not kept outside the build: $what. New ones go into $here meanwhile;" \
-    "$todo and the next ./run.sh moves them." >&2
+  if [ -n "$shared" ]; then defer kept; else say_not_kept "$what" "$todo"; fi
+}
+say_not_kept() {
+  echo "$(label) not kept outside the build: $1. New ones go into $here meanwhile;" \
+    "$2 and the next ./run.sh moves them." >&2
+}
+
+# defer <moved|kept>: a cause both folders share is said once for both, when
+# both are done: the folder and the words are kept until then.
+deferred=()
+defer() {
+  deferred+=("$1:$folder")
+  deferred_what=$what
+  deferred_todo=$todo
+}
+say_deferred() {
+  [ ${#deferred[@]} -gt 0 ] || return 0
+  if [ ${#deferred[@]} = 1 ]; then
+    folder=${deferred[0]#*:}
+    here="$gdata/$folder"
+    if [ "${deferred[0]%%:*}" = moved ]; then say_not_moved "$deferred_what" "$deferred_todo"
+    else say_not_kept "$deferred_what" "$deferred_todo"
+    fi
+  elif [[ " ${deferred[*]}" == *" moved:"* ]]; then
+    echo "Saves and play-by-e-mail turns not moved: $deferred_what. They stay in $gdata/save and $gdata/pbem as" \
+      "they were, and the game saves there meanwhile; $deferred_todo and the next ./run.sh moves them." >&2
+  else
+    echo "Saves and play-by-e-mail turns not kept outside the build: $deferred_what. New ones go into $gdata/save" \
+      "and $gdata/pbem meanwhile; $deferred_todo and the next ./run.sh moves them." >&2
+  fi
 }
 
 # same <entry> <entry>: whether both stand alike, links as links.
 same() {
   diff -r -q --no-dereference -- "$1" "$2" >/dev/null 2>&1
+}
+
+# stamps_of <folder>: sets stamps to each entry's names, kinds, sizes, inodes
+# and times of all it holds, which any write into it changes (the change
+# time at least); in one look at the whole folder.
+declare -A stamps=()
+stamps_of() {
+  local path attrs
+  stamps=()
+  while IFS= read -r -d '' path && IFS= read -r -d '' attrs; do
+    stamps[${path%%/*}]+="$path $attrs/"
+  done < <(find -P "$1" -mindepth 1 -printf '%P\0%y %s %i %T@ %C@\0' 2>/dev/null)
 }
 
 # exists <path>: whether anything stands there, a link to nothing too.
@@ -231,6 +308,44 @@ discard_copy() {
   copy=
 }
 
+# read_records: sets cut_placed to the names placed in the kept folder by
+# starts cut before their exchange, by their records for this kept folder.
+declare -A cut_placed=()
+read_records() {
+  local record entry
+  cut_placed=()
+  shopt -s nullglob
+  for record in "$gdata"/.keep_saves."$folder".placed.*; do
+    [ -d "$record" ] && [ ! -L "$record" ] && [ "$record/at" -ef "$there" ] || continue
+    entries_of "$record/names"
+    for entry in "${entries[@]}"; do cut_placed[${entry##*/}]=1; done
+  done
+  shopt -u nullglob
+}
+
+# record_placing <name>: records that this start places that name in the
+# kept folder, the record made first. 1, with the reason in out, when it cannot.
+record=
+keep_record=
+record_placing() {
+  if [ -z "$record" ]; then
+    record="$gdata/.keep_saves.$folder.placed.$SRANDOM$$"
+    out=$({ mkdir -- "$record" && ln -s -- "$there" "$record/at" && mkdir -- "$record/names"; } 2>&1) ||
+      { record=; return 1; }
+  fi
+  out=$({ : >"$record/names/$1"; } 2>&1)
+}
+
+# discard_records: once the game folder's save folder is linked, no record
+# of what was placed before is needed.
+discard_records() {
+  local left
+  shopt -s nullglob
+  for left in "$gdata"/.keep_saves."$folder".placed.*; do discard "$left" || true; done
+  shopt -u nullglob
+  record=
+}
+
 # clear_leftovers: removes what starts cut short left: copy folders (also in
 # another data folder, by their record), originals found equal, the link a
 # start made to take the save folder's place, and an earlier release's
@@ -277,13 +392,32 @@ clash_name() {
 # find_place <entry> <target>: sets dest to where the target holds an entry
 # alike, under its name or, a clash placed before, under one of its own; else
 # to the first of those names that is free. n is the next name's number.
+# A name of those that a start cut before its exchange placed (cut_placed)
+# holding otherwise holds that start's copy, older than the entry the game
+# wrote since: dest is that name all the same, and aside tells it.
 find_place() {
   local name=${1##*/}
   dest="$2/$name"
   n=1
+  aside=
   while exists "$dest" && ! same "$1" "$dest"; do
+    [ -z "${cut_placed[${dest##*/}]:-}" ] || { aside=yes; return 0; }
     dest="$2/$(clash_name "$name" "$n")"
     n=$((n + 1))
+  done
+}
+
+# set_aside <target> <name>: the cut start's copy at dest goes to the first
+# free name of its own, moved_to. 1, with what failed in out.
+set_aside() {
+  local name=$2
+  moved_to=$dest
+  while exists "$dest"; do
+    while exists "$moved_to"; do
+      moved_to="$1/$(clash_name "$name" "$n")"
+      n=$((n + 1))
+    done
+    out=$(mv -n -T -- "$dest" "$moved_to" 2>&1) || rename_read_only "$dest" "$moved_to" || exists "$moved_to" || return 1
   done
 }
 
@@ -308,13 +442,16 @@ rename_read_only() {
 }
 
 # place <entry> <target>: puts its copy at $dest in the target, copied now
-# unless the copy folder holds one alike; when that name was taken
-# meanwhile, under the next name of its own. 1, with what failed in out.
+# unless the copy folder holds it (made whole from it, by the caller's
+# word); when that name was taken meanwhile, under the next name of its
+# own. Each name is recorded first where a record is kept. 1, with what
+# failed in out.
 place() {
   local name=${1##*/}
-  if [ -z "$copy" ] || ! exists "$copy/$name" || ! same "$1" "$copy/$name"; then copy_entry "$1" || return 1; fi
+  if [ -z "$copy" ] || ! exists "$copy/$name"; then copy_entry "$1" || return 1; fi
   # -n never replaces a name there.
   while :; do
+    [ -z "$keep_record" ] || record_placing "${dest##*/}" || return 1
     out=$(mv -n -T -- "$copy/$name" "$dest" 2>&1) || rename_read_only "$copy/$name" "$dest" || exists "$dest" || return 1
     exists "$copy/$name" || return 0
     dest="$2/$(clash_name "$name" "$n")"
@@ -322,16 +459,43 @@ place() {
   done
 }
 
-# say_clash <name> <its name of its own> <target> <the game folder's entry> <target as said>:
-# the one line on a name kept twice.
-say_clash() {
-  local newer="both bear the same time" theirs="as $here held it"
-  if [ "$4" -nt "$3/$1" ]; then newer="\"$2\" is the newer"
-  elif [ "$3/$1" -nt "$4" ]; then newer="\"$1\" is the newer"
+# saved_at <entry>: the time the game wrote into the save (its Info.ini's
+# [Save] Date, yy.mm.dd hh:mm); nothing when it holds none.
+saved_at() {
+  [ -f "$1/Info.ini" ] || return 0
+  awk '{ sub(/\r$/, "") } /^\[/ { section = $0; next }
+    section == "[Save]" && /^Date = [0-9][0-9]\.[0-9][0-9]\.[0-9][0-9] [0-9][0-9]:[0-9][0-9]$/ { print substr($0, 8); exit }' \
+    "$1/Info.ini" 2>/dev/null || true
+}
+
+# newer_words <entry> <its name> <entry> <its name>: which was saved later, by
+# the times the game wrote into them; nothing when either holds none.
+newer_words() {
+  local first second
+  first=$(saved_at "$1")
+  second=$(saved_at "$3")
+  [ -n "$first" ] && [ -n "$second" ] || return 0
+  # Year first: the times compare as text.
+  if [[ $first > $second ]]; then echo "; \"$2\" is the newer"
+  elif [[ $second > $first ]]; then echo "; \"$4\" is the newer"
+  else echo "; both were saved at the same minute"
   fi
+}
+
+# say_clash <name> <its name of its own> <target> <target as said>: the one
+# line on a name kept twice, the game folder's entry beside the kept one.
+say_clash() {
+  local theirs="as $here held it"
   # A save folder made again in the game folder, not linked, is both places.
-  [ "$5" != "$here" ] || theirs="as a start moved it out of there"
-  echo "$5 holds \"$1\" twice: \"$1\" as it was kept there, \"$2\" $theirs; $newer." >&2
+  [ "$4" != "$here" ] || theirs="as a start moved it out of there"
+  echo "$4 holds \"$1\" twice: \"$1\" as it was kept there, \"$2\" $theirs$(newer_words "$3/$1" "$1" "$3/$2" "$2")." >&2
+}
+
+# say_set_aside <name> <where the cut start's copy went>: the line on a name
+# the game saved again after a start cut short had copied it.
+say_set_aside() {
+  echo "$there holds \"$1\" twice: \"$1\" as $here held it, \"${2##*/}\" as a start cut short had copied it" \
+    "from there before$(newer_words "$there/$1" "$1" "$2" "${2##*/}")." >&2
 }
 
 # tidy_game_work <folder>: the game's working folders in it, by the game's own
@@ -377,10 +541,15 @@ exchange() {
 
 # move_in: copies every entry of the game folder's save folder not kept alike
 # yet into the kept folder, then puts a link to it in the save folder's
-# place. A failure leaves the save folder where it was, said.
+# place. A failure leaves the save folder where it was, said. What it found
+# alike or placed is left in known_place and known_stamp for the drain.
+to_copy=()
+declare -A known_place=() known_stamp=()
 move_in() {
-  local entry name unreadable moved placed=()
+  local entry name unreadable moved stamp saves=()
+  local -A aside_of=()
   copy=
+  to_copy=()
   # Beside the folder the kept one is (a link of the player's to another
   # disk, say): a copy is renamed into place, never copied again.
   copy_parent=$(realpath -- "$there")
@@ -389,19 +558,32 @@ move_in() {
   hold "$there"
   hold "$here"
   tidy_game_work "$here"
+  read_records
   # The link is made first, beside the folder: a data folder that may not be
   # written stops the move before anything is copied.
   moved="$gdata/.keep_saves.$folder.out.$SRANDOM$$"
+  moved_here=$moved
   if ! out=$(ln -s -T -- "$there" "$moved" 2>&1); then
     not_linked "$out"
     return
   fi
+  # Each entry compared with what is kept, once: the stamp taken first, so
+  # that a change meanwhile shows.
   entries_of "$here"
+  stamps_of "$here"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
+    saves+=("$entry")
     find_place "$entry" "$there"
-    ! exists "$dest" || continue
+    known_place[$name]=$dest
+    known_stamp[$name]=${stamps[$name]:-}
+    aside_of[$name]=$aside
+    ! exists "$dest" || [ -n "$aside" ] || continue
+    to_copy+=("$entry")
+  done
+  for entry in "${to_copy[@]}"; do
+    name=${entry##*/}
     if [ -z "$copy" ]; then
       if ! copy_folder "$copy_parent"; then
         if [ -n "$not_recorded" ]; then not_linked "$out"; else not_moved "they could not be copied to $there" "$(reason_of "$out")"; fi
@@ -410,8 +592,8 @@ move_in() {
       fi
       # The copies could be made, and not placed.
       if [ ! -w "$there" ]; then
-        not_moved "they could not be copied to $there" "Permission denied"
         discard_copy
+        not_moved "they could not be copied to $there" "Permission denied"
         discard "$moved" || true
         return
       fi
@@ -420,38 +602,55 @@ move_in() {
       # A save the user may not read (left by a run as root, say) is named:
       # the data folder was written, it is the reading that failed.
       unreadable=$(unreadable_in "$entry")
+      discard_copy
       if [ -n "$unreadable" ]; then
         say_not_moved "$unreadable cannot be read ($(reason_of "$out"))" "make it readable"
       else
         not_moved "they could not be copied to $there" "$(reason_of "$out")"
       fi
-      discard_copy
       discard "$moved" || true
       return
     fi
     pause_at copying
   done
   pause_at copied
-  for entry in "${entries[@]}"; do
+  keep_record=yes
+  stamps_of "$here"
+  for entry in "${saves[@]}"; do
     name=${entry##*/}
-    ! is_game_work "$name" || continue
-    find_place "$entry" "$there"
-    if ! exists "$dest"; then
-      if ! place "$entry" "$there"; then
-        not_moved "they could not be copied to $there" "$(reason_of "$out")"
+    dest=${known_place[$name]}
+    aside=${aside_of[$name]}
+    stamp=${stamps[$name]:-}
+    # Changed since it was compared or copied (by a game of an earlier
+    # release, which takes no lock while it writes): looked at again.
+    if [ "$stamp" != "${known_stamp[$name]}" ]; then
+      known_stamp[$name]=$stamp
+      find_place "$entry" "$there"
+      [ -z "$copy" ] || ! exists "$copy/$name" || discard "$copy/$name" || true
+    fi
+    if ! exists "$dest" || [ -n "$aside" ]; then
+      moved_to=
+      if [ -n "$aside" ] && ! set_aside "$there" "$name" || ! place "$entry" "$there"; then
         discard_copy
+        not_moved "they could not be copied to $there" "$(reason_of "$out")"
         discard "$moved" || true
+        keep_record=
         return
       fi
       pause_at placing
+      [ -z "$moved_to" ] || say_set_aside "${dest##*/}" "$moved_to"
     fi
-    [ "$dest" = "$there/$name" ] || say_clash "$name" "${dest##*/}" "$there" "$entry" "$there"
+    known_place[$name]=$dest
+    [ "$dest" = "$there/$name" ] || [ -n "$aside" ] || say_clash "$name" "${dest##*/}" "$there" "$there"
   done
+  keep_record=
+  cut_placed=()
   discard_copy
   pause_at linking
   if ! exchange "$moved" "$here"; then
     # A file system without the exchange: the folder out of the way, the link
-    # in its place, with no save folder in between.
+    # in its place, with no save folder in between; a game's save meanwhile
+    # waits for the game folder's lock, held throughout.
     discard "$moved" || true
     if ! out=$(mv -T -- "$here" "$moved" 2>&1); then
       not_linked "$out"
@@ -464,6 +663,7 @@ move_in() {
         echo "$here could not be linked to $there ($(reason_of "$out")): the next ./run.sh tries again" >&2
     fi
   fi
+  [ ! -L "$here" ] || discard_records
   pause_at linked
 }
 
@@ -476,6 +676,10 @@ ours() {
 # keep_folder: keeps the game folder's save folder $here in $there, linked.
 keep_folder() {
   local out from
+  known_place=()
+  known_stamp=()
+  moved_here=
+  to_copy=()
   if [ -L "$here" ]; then
     if ours; then
       # The data folder removed since is made again, or, when it cannot be,
@@ -496,6 +700,7 @@ keep_folder() {
   else
     if [ ! -d "$there" ] && ! out=$(mkdir -p -- "$there" 2>&1); then
       entries_of "$here"
+      to_copy=("${entries[@]}")
       if [ ${#entries[@]} -gt 0 ]; then not_moved "$there could not be made" "$(reason_of "$out")"; else not_kept "$(reason_of "$out")"; fi
       return
     fi
@@ -507,6 +712,8 @@ keep_folder() {
       echo "$here could not be linked to $there ($(reason_of "$out")): the next ./run.sh tries again" >&2
     fi
   fi
+  # Linked, what a start cut before its exchange placed is the kept saves'.
+  [ ! -L "$here" ] || discard_records
   # What is moved out, by this start or one cut short (or kept aside by an
   # earlier release's), goes where the game folder's save folder now leads.
   shopt -s nullglob
@@ -531,18 +738,27 @@ drain() {
   fi
   copy=
   copy_parent=${real%/*}
+  cut_placed=()
   # The game's saves into the target take turns with the placing.
   hold "$real"
   tidy_game_work "$from"
   entries_of "$from"
+  stamps=()
+  [ "$from" != "$moved_here" ] || ! [ "$target" -ef "$there" ] || stamps_of "$from"
   for entry in "${entries[@]}"; do
     name=${entry##*/}
     ! is_game_work "$name" || continue
-    find_place "$entry" "$target"
+    # Moved out by this start, found alike or placed, and unchanged since: not compared again.
+    if [ -n "${known_place[$name]:-}" ] && [ -n "${stamps[$name]:-}" ] && [ "${stamps[$name]}" = "${known_stamp[$name]}" ] &&
+      exists "${known_place[$name]}"; then
+      dest=${known_place[$name]}
+    else
+      find_place "$entry" "$target"
+    fi
     if ! exists "$dest"; then
       place "$entry" "$target" || { failed=1; break; }
       pause_at placing
-      [ "$dest" = "$target/$name" ] || say_clash "$name" "${dest##*/}" "$target" "$entry" "$shown"
+      [ "$dest" = "$target/$name" ] || say_clash "$name" "${dest##*/}" "$target" "$shown"
     fi
     if [ -z "$equal" ]; then
       equal="$gdata/.keep_saves.$folder.equal.$SRANDOM$$"
@@ -606,3 +822,4 @@ for folder in save pbem; do
   there="$kept/$folder"
   keep_folder
 done
+say_deferred

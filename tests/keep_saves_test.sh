@@ -43,6 +43,13 @@ mounted=()
 trap 'for job in $(jobs -p); do kill -KILL "$job" 2>/dev/null || true; done; wait
   for disk in "${mounted[@]}"; do umount "$disk"; done; chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# said_alone <line>: the start said that line and nothing else, the hidden
+# folders' random part left out.
+said_alone() {
+  [ "$(grep -c . "$work/said")" = 1 ] &&
+    [ "$(sed 's/\(\.keep_saves\.[a-z]*\.[a-z]*\.\)[0-9]*/\1X/g' "$work/said")" = "$1" ] ||
+    fail "not the one line \"$1\": $(cat "$work/said")"
+}
 # The build's step that makes the game folder's save folders.
 build_save_folders() { "$cmake" -DGAME_DIR="$game" -P "$save_folders"; }
 
@@ -85,15 +92,19 @@ mkdir -p "$game/data/save" "$game/data/pbem"
 # folders deep, or where the kept one is a link (to a file alike, or to
 # nothing): neither is replaced, the game folder's is kept beside under a
 # name of its own, the folder is linked, so the game lists both, and one line
-# per clash says which is which and which is newer. The data folder spelled
-# with slashes doubled and one more at its end is named plainly.
+# per clash says which is which and which is newer by the time the game
+# wrote into each (file times say otherwise), nothing of it when one holds
+# none. The data folder spelled with slashes doubled and one more at its end
+# is named plainly.
 rm -rf "$work/build" "$work/elsewhere"
 mkdir -p "$game/data/save/Duel" "$game/data/save/Spring" "$game/data/save/Deep/turn 2" "$kept/save/Deep/turn 2" \
   "$game/data/pbem" "$work/elsewhere"
 printf 'strength 19\n' >"$game/data/save/Duel/land_units.csv"
 printf 'strength 2\n' >"$game/data/save/Deep/turn 2/units.csv"
 printf 'strength 1\n' >"$kept/save/Deep/turn 2/units.csv"
-touch -d '2020-01-01' "$kept/save/Deep" "$game/data/save/Duel"
+printf '[Save]\r\nDate = 26.12.12 14:03\r\n' >"$kept/save/Deep/Info.ini"
+printf '\r\n[Duration]\r\nDate = 26.12.12 15:00\r\n\r\n[Save]\r\nDate = 26.12.12 14:00\r\n' >"$game/data/save/Deep/Info.ini"
+touch -d '2020-01-01' "$kept/save/Deep" "$kept/save/Deep/Info.ini" "$game/data/save/Duel"
 printf 'turn 6\n' | tee "$game/data/save/notes.txt" >"$work/elsewhere/notes.txt"
 ln -s "$work/elsewhere/notes.txt" "$kept/save/notes.txt"
 printf 'repository 58\n' >"$game/data/pbem/latest"
@@ -111,9 +122,9 @@ done
 [ "$(cat "$kept/pbem/(game folder) latest")" = "repository 58" ] && [ "$(readlink "$kept/pbem/latest")" = "North (9)" ] ||
   fail "a turn clashing with a link to nothing was lost"
 [ "$(grep -c . "$work/said")" -eq 4 ] &&
-  grep -qxF "$kept/save holds \"Deep\" twice: \"Deep\" as it was kept there, \"(game folder) Deep\" as $game/data/save held it; \"(game folder) Deep\" is the newer." \
+  grep -qxF "$kept/save holds \"Deep\" twice: \"Deep\" as it was kept there, \"(game folder) Deep\" as $game/data/save held it; \"Deep\" is the newer." \
     "$work/said" &&
-  grep -qF "$kept/save holds \"Duel\" twice: \"Duel\" as it was kept there, \"(game folder) Duel\" as $game/data/save held it; \"Duel\" is the newer." \
+  grep -qxF "$kept/save holds \"Duel\" twice: \"Duel\" as it was kept there, \"(game folder) Duel\" as $game/data/save held it." \
     "$work/said" || fail "not one line per clash naming the newer: $(cat "$work/said")"
 rm -rf "$kept/save/Deep" "$kept/save/(game folder)"* "$kept/save/notes.txt" "$kept/pbem/latest" "$kept/pbem/(game folder)"*
 
@@ -172,7 +183,7 @@ if [ -n "$build_dir" ]; then
 fi
 
 # The same, where the data folder cannot be made again (a file stands in its
-# place): the game folder saves meanwhile, and one line says so.
+# place): the game folder saves meanwhile, and one line for both folders says so.
 rm -rf "$work/build" "$work/gone"
 mkdir -p "$game/data/save/Duel"
 XDG_DATA_HOME="$work/gone" "$keep" "$game"
@@ -180,8 +191,8 @@ rm -rf "$work/gone"
 printf 'not a folder\n' >"$work/gone"
 XDG_DATA_HOME="$work/gone" "$keep" "$game" 2>"$work/said" || fail "a data folder that cannot be made stopped the start"
 [ -d "$game/data/save" ] && [ ! -L "$game/data/save" ] || fail "the game folder has no save folder to save in"
-[ "$(grep -c "not kept outside the build: $work/gone is a file, where a folder belongs\. .*; move that file away" "$work/said")" = 2 ] ||
-  fail "not one line per folder with the file in the way: $(cat "$work/said")"
+said_alone "Saves and play-by-e-mail turns not kept outside the build: $work/gone is a file, where a folder belongs. New ones go into $game/data/save and $game/data/pbem meanwhile; move that file away and the next ./run.sh moves them."
+
 build_save_folders || fail "the build's step failed"
 rm "$work/gone"
 
@@ -207,9 +218,8 @@ rm -rf "$work/build" "$work/other"
 mkdir -p "$game/data/save" "$game/data/pbem" "$work/other"
 printf 'not a folder\n' >"$work/other/tidereach"
 XDG_DATA_HOME="$work/other" "$keep" "$game" 2>"$work/said" || fail "a data folder that cannot be made stopped the start"
-grep -qxF "Saves not kept outside the build: $work/other/tidereach is a file, where a folder belongs. New ones go into $game/data/save meanwhile; move that file away and the next ./run.sh moves them." \
-  "$work/said" && grep -qF "Play-by-e-mail turns not kept outside the build: " "$work/said" &&
-  ! grep -q 'They stay in' "$work/said" || fail "the lines speak of saves that are not there: $(cat "$work/said")"
+said_alone "Saves and play-by-e-mail turns not kept outside the build: $work/other/tidereach is a file, where a folder belongs. New ones go into $game/data/save and $game/data/pbem meanwhile; move that file away and the next ./run.sh moves them."
+
 
 # Without XDG_DATA_HOME, or with a relative one, the default under HOME.
 rm -rf "$work/build"
@@ -228,26 +238,25 @@ XDG_DATA_HOME="$work/other" "$keep" "$game" 2>"$work/said" || fail "a file in th
 [ "$(wc -l <"$work/said")" -eq 1 ] &&
   grep -qF "Saves not moved: $work/other/tidereach/save is a file, where a folder belongs. They stay in $game/data/save as they were, and the game saves there meanwhile; move that file away and" \
     "$work/said" || fail "not one line naming the file in the way: $(cat "$work/said")"
-# Turns that are all hidden files are turns that stay all the same.
+# With a file in the data folder's place, one line for both folders, also
+# where the turns are all hidden files, which are turns that stay all the same.
 rm -rf "$work/other" "$game/data/pbem"
 mkdir -p "$work/other" "$game/data/pbem"
 printf 'not a folder\n' >"$work/other/tidereach"
 printf 'West\n' >"$game/data/pbem/.last"
 XDG_DATA_HOME="$work/other" "$keep" "$game" 2>"$work/said" || fail "a file in the data folder's place stopped the start"
-[ -d "$game/data/save/Winter" ] && [ ! -L "$game/data/save" ] || fail "the saves left the game folder"
-grep -qxF "Saves not moved: $work/other/tidereach is a file, where a folder belongs. They stay in $game/data/save as they were, and the game saves there meanwhile; move that file away and the next ./run.sh moves them." \
-  "$work/said" || fail "the line does not name the file in the data folder's place: $(cat "$work/said")"
-grep -qxF "Play-by-e-mail turns not moved: $work/other/tidereach is a file, where a folder belongs. They stay in $game/data/pbem as they were, and the game saves there meanwhile; move that file away and the next ./run.sh moves them." \
-  "$work/said" || fail "turns that are hidden files were said not to be there: $(cat "$work/said")"
+[ -d "$game/data/save/Winter" ] && [ ! -L "$game/data/save" ] && [ -f "$game/data/pbem/.last" ] ||
+  fail "the saves left the game folder"
+said_alone "Saves and play-by-e-mail turns not moved: $work/other/tidereach is a file, where a folder belongs. They stay in $game/data/save and $game/data/pbem as they were, and the game saves there meanwhile; move that file away and the next ./run.sh moves them."
 rm "$game/data/pbem/.last"
-# The same with the data folder a link of the player's to a disk not mounted.
+# The same with the data folder a link of the player's to a disk not mounted,
+# and no turns.
 rm "$work/other/tidereach"
 ln -s "$work/unmounted/tidereach" "$work/other/tidereach"
 XDG_DATA_HOME="$work/other" "$keep" "$game" 2>"$work/said" || fail "a data folder linked to nothing stopped the start"
 [ -d "$game/data/save/Winter" ] && [ ! -L "$game/data/save" ] && [ ! -e "$work/unmounted" ] ||
   fail "the saves left the game folder, or the link to nothing was followed"
-grep -qxF "Saves not moved: $work/other/tidereach leads to $work/unmounted/tidereach, which is not there (a disk not mounted?). They stay in $game/data/save as they were, and the game saves there meanwhile; mount it, or remove the link and the next ./run.sh moves them." \
-  "$work/said" || fail "the line does not name the data folder's link to nothing: $(cat "$work/said")"
+said_alone "Saves and play-by-e-mail turns not moved: $work/other/tidereach leads to $work/unmounted/tidereach, which is not there (a disk not mounted?). They stay in $game/data/save and $game/data/pbem as they were, and the game saves there meanwhile; mount it, or remove the link and the next ./run.sh moves them."
 
 # Something other than a folder or a file where the saves belong (here a
 # pipe) is left as it is, said, and the start goes on.
@@ -335,26 +344,26 @@ nothing_hidden_left() {
     find "$1/save" "$1/pbem" -maxdepth 1 \( -name '.saving%*' -o -name '.old%*' \) 2>/dev/null || true)
   [ -z "$left" ] || fail "$2: hidden folders were left: $left"
 }
-# said_alone <line>: the start said that line and nothing else, the hidden
-# folders' random part left out.
-said_alone() {
-  [ "$(grep -c . "$work/said")" = 1 ] &&
-    [ "$(sed 's/\(\.keep_saves\.[a-z]*\.[a-z]*\.\)[0-9]*/\1X/g' "$work/said")" = "$1" ] ||
-    fail "not the one line \"$1\": $(cat "$work/said")"
-}
 # go_on [what]: lets the paused start go on, and waits for it.
 go_on() {
   kill -CONT "$pid"
   wait "$pid" || fail "a start let go on after its pause failed: $(cat "$work/said")"
 }
+# A file system without the exchange of two names: a stand-in for perl, by
+# which the script asks for it, refuses.
+mkdir -p "$work/no_exchange"
+printf '#!/bin/sh\nexit 1\n' >"$work/no_exchange/perl"
+chmod +x "$work/no_exchange/perl"
 # A start killed at each of its steps, then a later start: the saves stand
 # whole and once in the data folder, linked, and nothing of the cut start is
 # left. What the cut start left is checked first, so each step is the one meant.
+# The step "moved" is met without the exchange, with no save folder there.
 cut_steps=(
   "copying:| Duel Spring notes.txt | save.copy save.copying save.out "
   "copied:| Duel Spring notes.txt | save.copy save.copying save.out "
-  "placing:Duel | Duel Spring notes.txt | save.copy save.copying save.out "
-  "linking:Duel Spring notes.txt | Duel Spring notes.txt | save.out "
+  "placing:Duel | Duel Spring notes.txt | save.copy save.copying save.out save.placed "
+  "linking:Duel Spring notes.txt | Duel Spring notes.txt | save.out save.placed "
+  "moved:Duel Spring notes.txt | none | save.out save.placed "
   "linked:Duel Spring notes.txt | link | save.out "
   "removing:Duel Spring notes.txt | link | save.equal save.out "
 )
@@ -363,7 +372,9 @@ for cut in "${cut_steps[@]}"; do
   build_with_saves
   rm -rf "$work/cut"
   : >"$work/said"
-  cut_at "$step" XDG_DATA_HOME="$work/cut"
+  no_exchange=()
+  [ "$step" != moved ] || no_exchange=(PATH="$work/no_exchange:$PATH")
+  cut_at "$step" XDG_DATA_HOME="$work/cut" "${no_exchange[@]}"
   [ "$(state "$work/cut/tidereach")" = "${cut#*:}" ] ||
     fail "a start cut at $step left \"$(state "$work/cut/tidereach")\", not \"${cut#*:}\""
   XDG_DATA_HOME="$work/cut" "$keep" "$game" 2>"$work/said" || fail "the start after one cut at $step stopped"
@@ -373,24 +384,33 @@ for cut in "${cut_steps[@]}"; do
 done
 
 # The game saves while a start moves the saves, at each of its steps, let go
-# on or cut: its save waits for the move, reads the save it replaces where
-# the save folder leads then, and keeps the player's file in it. Whatever
-# differs from what is kept, the game's later save of the name, the copy a
-# cut start placed, or the player's older copy put back from elsewhere with
-# fresh times, is kept beside it under a name of its own, said with which is
-# the newer; nothing else is said. <step>:<how it ends>:<the name the newer
-# save holds when it is kept twice>
-for during in copying:"go on": copying:cut: placing:"go on": placing:cut: linking:"go on": \
-  linking:cut:"(game folder) Spring" linked:"go on": linked:cut:Spring linked:restored:Spring removing:"go on": \
-  removing:cut:; do
-  IFS=: read -r step end newer <<<"$during"
+# on or cut, also without the exchange (the step "moved", with no save folder
+# there): its save waits for the move, reads the save it replaces where the
+# save folder leads then, and keeps the player's file in it. The save the
+# game wrote last keeps the name: the copy a cut start placed before its
+# exchange, or the original a cut start moved out, stands beside it under a
+# name of its own; a player's older copy put back from elsewhere with fresh
+# times keeps the name, the newer by the time the game wrote into each.
+# Nothing else is said. A save a game of an earlier release still writes
+# (its working folder held) is neither removed nor kept as a save.
+# <step>:<how it ends>:<where the one beside the game's came from, when one is>
+held="$work/during/tidereach/save"
+for during in copying:"go on": copying:cut: placing:"go on": placing:cut: linking:"go on": linking:cut:copied \
+  moved:"go on": linked:"go on": linked:cut:moved linked:restored:moved removing:"go on": removing:cut:; do
+  IFS=: read -r step end other <<<"$during"
   build_with_saves
   rm -rf "$work/during"
   printf 'plan 1\n' | tee "$game/data/save/Spring/notes.txt" >"$work/before/save/Spring/notes.txt"
+  printf '[Save]\r\nDate = 26.12.12 14:03\r\n' | tee "$game/data/save/Spring/Info.ini" >"$work/before/save/Spring/Info.ini"
+  writing_since=$game/data/save/.saving%Duel%9
+  mkdir "$writing_since"
+  (exec 9<"$writing_since" && flock 9 && exec sleep 300) &
+  holding=$!
+  while flock -n "$writing_since" true; do sleep 0.05; done
   : >"$work/said"
-  start_paused "$step" XDG_DATA_HOME="$work/during"
-  held="$work/during/tidereach/save"
-  game_saved=Spring
+  no_exchange=()
+  [ "$step" != moved ] || no_exchange=(PATH="$work/no_exchange:$PATH")
+  start_paused "$step" XDG_DATA_HOME="$work/during" "${no_exchange[@]}"
   if [ "$end" = restored ]; then
     kill -KILL -- -"$pid"
     wait "$pid" 2>/dev/null || true
@@ -398,7 +418,8 @@ for during in copying:"go on": copying:cut: placing:"go on": placing:cut: linkin
     rm -r "$held/Spring"
     mkdir "$held/Spring"
     printf 'strength 2\n' >"$held/Spring/land_units.csv"
-    touch -d '+1 hour' "$held/Spring"
+    printf '[Save]\r\nDate = 26.12.12 14:00\r\n' >"$held/Spring/Info.ini"
+    touch -d '+1 hour' "$held/Spring" "$held/Spring/"*
   else
     "$writer" "$game" Spring 1 0 5 >"$work/written" &
     writing=$!
@@ -409,30 +430,31 @@ for during in copying:"go on": copying:cut: placing:"go on": placing:cut: linkin
     if [ "$end" = cut ]; then kill -KILL -- -"$pid"; wait "$pid" 2>/dev/null || true; else go_on; fi
     wait "$writing" || fail "the game's save during a start at $step ($end) failed"
     [ "$(cat "$work/written")" = 1 ] || fail "the game's save during a start at $step ($end) was not made"
-    game_saved=${newer:-Spring}
   fi
+  [ -n "$(find "$game/data" -path "*/.saving%Duel%9")" ] ||
+    fail "a save a game still writes was removed by a start at $step ($end)"
+  kill "$holding"
+  wait "$holding" 2>/dev/null || true
   XDG_DATA_HOME="$work/during" "$keep" "$game" 2>>"$work/said" || fail "the start after one at $step ($end) stopped"
-  if [ -z "$newer" ]; then
-    [ ! -s "$work/said" ] || fail "a save during a start at $step ($end) was said: $(cat "$work/said")"
-  else
-    said_alone "$held holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; \"$newer\" is the newer."
-  fi
+  case $end$other in
+    *copied) said_alone "$held holds \"Spring\" twice: \"Spring\" as $game/data/save held it, \"(game folder) Spring\" as a start cut short had copied it from there before." ;;
+    *moved) said_alone "$held holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it$([ "$end" != restored ] || echo '; "(game folder) Spring" is the newer')." ;;
+    *) [ ! -s "$work/said" ] || fail "a save during a start at $step ($end) was said: $(cat "$work/said")" ;;
+  esac
   if [ "$end" = restored ]; then
     [ "$(cat "$held/Spring/land_units.csv")" = "strength 2" ] || fail "the player's restored save was not kept"
+  else
+    [ "$(cat "$held/Spring/version")" = 1 ] && [ "$(cat "$held/Spring/notes.txt")" = "plan 1" ] ||
+      fail "the game's save during a start at $step ($end) lost the player's file or its name: $(ls -A "$held")"
+  fi
+  if [ -n "$other" ]; then
+    # Kept twice, the one moved or copied stands beside the game's save.
     rm -r "$held/Spring"
     mv "$held/(game folder) Spring" "$held/Spring"
   else
-    [ "$(cat "$held/$game_saved/version")" = 1 ] && [ "$(cat "$held/$game_saved/notes.txt")" = "plan 1" ] ||
-      fail "the game's save during a start at $step ($end) lost the player's file or its place: $(ls -A "$held")"
-    # Kept twice, the one moved stands beside the game's save.
-    if [ -n "$newer" ]; then
-      rm -r "$held/$game_saved"
-      [ -d "$held/Spring" ] || mv "$held/(game folder) Spring" "$held/Spring"
-    else
-      # Its own files aside, the game's save is the one that was moved.
-      rm "$held/Spring/version" "$held/Spring/bulk"
-      cp -p "$work/before/save/Spring/land_units.csv" "$held/Spring/"
-    fi
+    # Its own files aside, the game's save is the one that was moved.
+    rm "$held/Spring/version" "$held/Spring/bulk"
+    cp -p "$work/before/save/Spring/land_units.csv" "$work/before/save/Spring/Info.ini" "$held/Spring/"
   fi
   saves_kept_once "$work/during/tidereach" "after a save during a start at $step ($end)"
   nothing_hidden_left "$work/during/tidereach" "after a save during a start at $step ($end)"
@@ -544,7 +566,7 @@ build_with_clash() {
 only_clash_said() {
   local other
   other=$(grep -v '^Waiting for another start to finish moving saves ' "$work/said" |
-    grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it; " ||
+    grep -v "^$work/clash/tidereach/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it[.;]" ||
     true)
   [ -z "$other" ] || fail "$1: more than the clash was said: $other"
 }
@@ -833,9 +855,6 @@ done
 # the way and the link takes its place. A folder made again there in between
 # (the build's step): when empty, it gives way to the link, quietly; when a
 # save is in it, it stays, unlinked, and what was moved out comes back into it.
-mkdir -p "$work/no_exchange"
-printf '#!/bin/sh\nexit 1\n' >"$work/no_exchange/perl"
-chmod +x "$work/no_exchange/perl"
 for made in empty saved clash; do
   build_with_saves
   rm -rf "$work/paused_at"
@@ -849,7 +868,7 @@ for made in empty saved clash; do
   if [ "$made" = empty ]; then
     [ ! -s "$work/said" ] || fail "an empty folder made again was said: $(cat "$work/said")"
   elif [ "$made" = clash ]; then
-    [ "$(sed -n 2p "$work/said")" = "$game/data/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as a start moved it out of there; \"Spring\" is the newer." ] ||
+    [ "$(sed -n 2p "$work/said")" = "$game/data/save holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as a start moved it out of there." ] ||
       fail "the clash in a folder made again is not told apart: $(cat "$work/said")"
     [ "$(ls -A "$game/data/save" | tr '\n' ' ')" = "(game folder) Spring Duel Spring new.sav notes.txt " ] ||
       fail "the saves did not come back beside the game's in the folder made again: $(ls -A "$game/data/save")"
@@ -1083,8 +1102,11 @@ if mount -t tmpfs -o size=64k keep_saves_test "$disk" 2>/dev/null; then
   build_with_big_save
   XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "a full data folder stopped the start"
   said_plainly 1 "$disk/tidereach/save is full"
-  grep -qF "is full. They stay in $game/data/save as they were, and the game saves there meanwhile; free room there and" \
-    "$work/said" || fail "the line does not say to free room: $(cat "$work/said")"
+  # How much room the saves need, more than is free there.
+  room=$(sed -n 's/.* is full (they need \([0-9]*\) kB, \([0-9]*\) kB free there)\. They stay in .*; free room there and .*/\1 \2/p' \
+    "$work/said")
+  [ -n "$room" ] && [ "${room% *}" -gt "${room#* }" ] ||
+    fail "the line does not say how much room the saves need, and to free it: $(cat "$work/said")"
   grep -q '^Saves not moved: ' "$work/said" && ! grep -q 'part copy' "$work/said" ||
     fail "the line does not name the saves, or names a copy that is gone: $(cat "$work/said")"
   [ -z "$(ls -A "$disk/tidereach/save")" ] || fail "a part copy was left: $(ls -A "$disk/tidereach/save")"

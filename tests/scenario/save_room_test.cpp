@@ -73,7 +73,8 @@ TEST_F(SaveRoomTest, WhatTheStartMeasuresHoldsEveryValuePlayMayWrite) {
   }
   // Nothing is widened that play never writes wider: the name stands as it is.
   EXPECT_EQ(measured.largestField, u"Production Points");
-  // Nor is a value measured wider than play makes it.
+  // The room is what play writes, not what any float would: the smallest one
+  // takes more.
   city.productionPoints = std::numeric_limits<float>::denorm_min();
   EXPECT_GT(WrittenCities().size(), measured.bytes);
 }

@@ -14,6 +14,7 @@
 #include "scenario/table_writer.h"
 #include "scenario/topography_file.h"
 #include "scenario/unit_names_file.h"
+#include "turn/convoy.h"
 #include "turn/sea_graph.h"
 #include "world/city.h"
 #include "world/gra.h"
@@ -47,18 +48,25 @@ std::uint64_t CityCellsToCome(const cGame& game, Cells cCity::*cells) {
 }
 
 // The tables whose lines the scenario fixes: one for each city, country,
-// pair of countries, sea node, commander or report, whatever play does to
-// their values. The units' tables grow in play and are held by the caps
-// their budgets are made for; the rest start empty or nearly.
+// pair of countries, sea node or report, whatever play does to their
+// values; and the scenario's own commanders and convoys, to which events and
+// the rules add only while their tables hold a line more at its widest
+// (scenario/table_room.h). The units' tables grow in play and are held by
+// the caps their budgets are made for; the rest start empty or nearly.
 const sFixedTable kFixedTables[] = {
-    {&kAiDataFields, u"lines of the computer players' settings", [](const cGame& g, std::u16string_view f) { return WriteAIData(g, f); }},
+    {&kAiDataFields, u"lines of the computer players' settings",
+     [](const cGame& g, std::u16string_view f) { return WriteAIData(g, f); }},
     {&kCitiesFields, u"cities", [](const cGame& g, std::u16string_view f) { return WriteCities(g, f); }},
-    {&kSeaNodesFields, u"sea nodes", [](const cGame& g, std::u16string_view f) { return WriteSeaNodes(g.seaGraph, f); }},
-    {&kCitiesSupplyInfoFields, u"cities", [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); },
+    {&kSeaNodesFields, u"sea nodes",
+     [](const cGame& g, std::u16string_view f) { return WriteSeaNodes(g.seaGraph, f); }},
+    {&kCitiesSupplyInfoFields, u"cities",
+     [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); },
      [](const cGame& g) { return CityCellsToCome(g, &cCity::supplyInfo); }},
-    {&kCitiesConvoyInfoFields, u"cities", [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); },
+    {&kCitiesConvoyInfoFields, u"cities",
+     [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); },
      [](const cGame& g) { return CityCellsToCome(g, &cCity::convoyInfo); }},
     {&kCommandersFields, u"commanders", [](const cGame& g, std::u16string_view f) { return WriteCommanders(g, f); }},
+    {&kConvoysFields, u"convoys", [](const cGame& g, std::u16string_view f) { return WriteConvoys(g, f); }},
     {&kCountriesFields, u"countries", [](const cGame& g, std::u16string_view f) { return WriteCountries(g, f); }},
     {&kLossesFields, u"countries", [](const cGame& g, std::u16string_view f) { return WriteLosses(g, f); }},
     {&kRelationsFields, u"countries", [](const cGame& g, std::u16string_view f) { return WriteRelations(g, f); }},
@@ -66,8 +74,10 @@ const sFixedTable kFixedTables[] = {
      [](const cGame& g, std::u16string_view f) {
        return g.strategicMovement && WriteTopography(f, *g.strategicMovement, g.countries);
      }},
-    {&kUnitNamesFields, u"lines of unit names", [](const cGame& g, std::u16string_view f) { return WriteUnitNames(g, f); }},
-    {&kAirshipAttacksFields, u"airship attack reports", [](const cGame& g, std::u16string_view f) { return WriteAirshipAttacks(g, f); }},
+    {&kUnitNamesFields, u"lines of unit names",
+     [](const cGame& g, std::u16string_view f) { return WriteUnitNames(g, f); }},
+    {&kAirshipAttacksFields, u"airship attack reports",
+     [](const cGame& g, std::u16string_view f) { return WriteAirshipAttacks(g, f); }},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "scenario/saved_fields.h"
 #include "scenario/scenario_paths.h"
 #include "scenario/table_reader.h"
+#include "scenario/table_room.h"
 #include "scenario/table_writer.h"
 #include "world/file_io.h"
 #include "world/gra.h"
@@ -58,8 +59,17 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 // No header; every line ends with CR LF.
 const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines, .layout = {.lastLineEnded = true, .rowsEnded = false}};
 
+namespace {
+
+// The pairs a save holds: an event past them records no choice.
+bool RoomForPair(std::size_t held, std::int32_t eventId) {
+  return RoomForLine(kAutoEventsFields, 0, held, Format(u"Event %i's automatic choice", eventId));
+}
+
+}  // namespace
+
 bool cAutoEventsRepository::AddIfNew(std::int32_t eventId, std::int32_t optionId) {
-  if (FindPair(eventId)) return false;
+  if (FindPair(eventId) || !RoomForPair(pairs.size(), eventId)) return false;
   pairs.emplace_back(eventId, optionId);
   return true;
 }
@@ -69,7 +79,7 @@ void cAutoEventsRepository::AddEachIfNew(std::span<const Pair> candidates) {
   held.reserve(pairs.size() + candidates.size());
   for (const Pair& pair : pairs) held.insert(pair.first);
   for (const Pair& pair : candidates) {
-    if (held.insert(pair.first).second) pairs.push_back(pair);
+    if (held.insert(pair.first).second && RoomForPair(pairs.size(), pair.first)) pairs.push_back(pair);
   }
 }
 

@@ -96,7 +96,7 @@ void AddConvoy(const sEffect& e, cCountry& c) {
   // Amounts are read back from a save within this range.
   const std::int32_t amount = HeldInRange(e, IntParam(e, 2), 0, kMaxTurnCount, u"convoy amount", c);
   gGame->convoys.AddConvoyFromEvent(c.id, IntParam(e, 1), amount, departure->x, departure->y, destination->x,
-                                    destination->y);
+                                    destination->y, Format(u"Effect %s at line %i", e.method, e.line));
 }
 
 void RemoveConvoy(const sEffect& e, cCountry& c) {

@@ -11,6 +11,8 @@
 #include "events/event_params.h"
 #include "foundation/console_log.h"
 #include "scenario/cities_file.h"
+#include "scenario/commanders_file.h"
+#include "scenario/table_room.h"
 #include "scenario/table_writer.h"
 #include "world/gra.h"
 #include "world/map_camera.h"
@@ -26,19 +28,25 @@ constexpr float kColumnPixels = 83.0f;
 constexpr float kRowPixels = 98.0f;
 
 // Production points stay within what the city file reads back, whatever a
-// script adds: the game's totals add them up as whole numbers.
+// script adds: the game's totals add them up as whole numbers. They keep the
+// six decimals a save prints, so no script makes a value whose exact text
+// would take a save more room than its start measured (kFinestCityProduction).
 float HeldProduction(const sEffect& effect, double value) {
   const double held = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, kMaxCityProduction);
   if (held != value) {
     LogFormat(u"WARNING: effect %s at line %i: city production points held at %f, within 0 to %f", effect.method,
               effect.line, held, kMaxCityProduction);
   }
-  return static_cast<float>(held);
+  return static_cast<float>(std::round(held * 1e6) / 1e6);
 }
 
 void CommanderAddNew(const sEffect& effect) {
   if (!EffectCountry(effect, 0)) return;
   cGame& game = *gGame;
+  if (!RoomForLine(kCommandersFields, kMaxNameLength, game.commanders.size(),
+                   Format(u"Effect %s at line %i", effect.method, effect.line))) {
+    return;
+  }
   // Past the highest number in use: the last entry need not hold it, and a
   // second commander with one number would take the first one's units.
   std::int32_t highest = 0;

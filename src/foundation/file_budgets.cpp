@@ -49,17 +49,19 @@ constexpr std::array kBudgets{
     sNamedBudget{"airrecon_units.csv", kTableHead + kMostAllUnits * RowWidth(2, 0, 0) + 255 * RowWidth(2, 0, 0)},
     // UTF-16: the attacks of a turn.
     sNamedBudget{"airship_attacks.csv", 256 * kKiB},
-    // A line of two numbers for each automatic event: 45,000 events of the
-    // longest numbers, far more than a scenario's event files hold.
+    // A line of two numbers for each automatic event: 41,943 events of the
+    // longest numbers, the most a game records (scenario/table_room.h).
     sNamedBudget{"auto_events.csv", 1024 * kKiB},
     // 36 bytes a city; 600 cities of 99-letter names: 84 KB.
     sNamedBudget{"cities.csv", 256 * kKiB},
     // A cell a country in a row a city: 600 x 255 cells of a few digits.
     sNamedBudget{"cities_convoy_info.csv", 1024 * kKiB},
     sNamedBudget{"cities_supply_info.csv", 1024 * kKiB},
-    // 2,000 commanders of 120 bytes.
+    // 2,000 commanders of 120 bytes; 1,871 at the widest, the most events
+    // make (scenario/table_room.h).
     sNamedBudget{"commanders.csv", 256 * kKiB},
-    // 18 bytes a convoy; a convoy for each pair of 2,400 ports' routes.
+    // 18 bytes a convoy; a convoy for each pair of 2,400 ports' routes, and
+    // 2,728 at the widest, the most play makes (scenario/table_room.h).
     sNamedBudget{"convoys.csv", 128 * kKiB},
     // 292 bytes a country, 1,330 with every number at its widest (a
     // decimal of 56 characters); 255 countries: 340 KB.

@@ -33,7 +33,7 @@ constexpr sSavedField kCityFields[] = {
     SavedWhole(u"Hex Y", 0, kMaxHexCoordinate),
     SavedWhole(u"Type", kCitySupply, kCityResources),
     SavedWhole(u"Victory Points", 0, kMaxVictoryPoints),
-    SavedDecimal(u"Production Points", 0, kMaxCityProduction),
+    SavedPlayedDecimal(u"Production Points", 0, kMaxCityProduction, kFinestCityProduction),
     SavedWhole(u"Supply", 0, kMaxSupply),
     SavedWhole(u"Production Points Losses In Strategic Bombardment", 0, kMaxVictoryPoints),
 };

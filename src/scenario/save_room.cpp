@@ -14,6 +14,7 @@
 #include "scenario/table_writer.h"
 #include "scenario/topography_file.h"
 #include "scenario/unit_names_file.h"
+#include "turn/convoy.h"
 #include "turn/sea_graph.h"
 #include "world/city.h"
 #include "world/gra.h"
@@ -27,6 +28,8 @@ constexpr std::u16string_view kRehearsedFolder = u"data\\save\\(room)";
 
 struct sFixedTable {
   const sSavedTable* table;
+  // What each of its lines stands for, in the author's words.
+  std::u16string_view lines;
   bool (*write)(const cGame& game, std::u16string_view folder);
   // The cells of its list field play adds to rows written shorter now.
   std::uint64_t (*cellsToCome)(const cGame& game) = nullptr;
@@ -45,27 +48,36 @@ std::uint64_t CityCellsToCome(const cGame& game, Cells cCity::*cells) {
 }
 
 // The tables whose lines the scenario fixes: one for each city, country,
-// pair of countries, sea node, commander or report, whatever play does to
-// their values. The units' tables grow in play and are held by the caps
-// their budgets are made for; the rest start empty or nearly.
+// pair of countries, sea node or report, whatever play does to their
+// values; and the scenario's own commanders and convoys, to which events and
+// the rules add only while their tables hold a line more at its widest
+// (scenario/table_room.h). The units' tables grow in play and are held by
+// the caps their budgets are made for; the rest start empty or nearly.
 const sFixedTable kFixedTables[] = {
-    {&kAiDataFields, [](const cGame& g, std::u16string_view f) { return WriteAIData(g, f); }},
-    {&kCitiesFields, [](const cGame& g, std::u16string_view f) { return WriteCities(g, f); }},
-    {&kSeaNodesFields, [](const cGame& g, std::u16string_view f) { return WriteSeaNodes(g.seaGraph, f); }},
-    {&kCitiesSupplyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); },
+    {&kAiDataFields, u"lines of the computer players' settings",
+     [](const cGame& g, std::u16string_view f) { return WriteAIData(g, f); }},
+    {&kCitiesFields, u"cities", [](const cGame& g, std::u16string_view f) { return WriteCities(g, f); }},
+    {&kSeaNodesFields, u"sea nodes",
+     [](const cGame& g, std::u16string_view f) { return WriteSeaNodes(g.seaGraph, f); }},
+    {&kCitiesSupplyInfoFields, u"cities",
+     [](const cGame& g, std::u16string_view f) { return WriteCitiesSupplyInfo(g, f); },
      [](const cGame& g) { return CityCellsToCome(g, &cCity::supplyInfo); }},
-    {&kCitiesConvoyInfoFields, [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); },
+    {&kCitiesConvoyInfoFields, u"cities",
+     [](const cGame& g, std::u16string_view f) { return WriteCitiesConvoyInfo(g, f); },
      [](const cGame& g) { return CityCellsToCome(g, &cCity::convoyInfo); }},
-    {&kCommandersFields, [](const cGame& g, std::u16string_view f) { return WriteCommanders(g, f); }},
-    {&kCountriesFields, [](const cGame& g, std::u16string_view f) { return WriteCountries(g, f); }},
-    {&kLossesFields, [](const cGame& g, std::u16string_view f) { return WriteLosses(g, f); }},
-    {&kRelationsFields, [](const cGame& g, std::u16string_view f) { return WriteRelations(g, f); }},
-    {&kTopographyFields,
+    {&kCommandersFields, u"commanders", [](const cGame& g, std::u16string_view f) { return WriteCommanders(g, f); }},
+    {&kConvoysFields, u"convoys", [](const cGame& g, std::u16string_view f) { return WriteConvoys(g, f); }},
+    {&kCountriesFields, u"countries", [](const cGame& g, std::u16string_view f) { return WriteCountries(g, f); }},
+    {&kLossesFields, u"countries", [](const cGame& g, std::u16string_view f) { return WriteLosses(g, f); }},
+    {&kRelationsFields, u"countries", [](const cGame& g, std::u16string_view f) { return WriteRelations(g, f); }},
+    {&kTopographyFields, u"lines of countries' areas",
      [](const cGame& g, std::u16string_view f) {
        return g.strategicMovement && WriteTopography(f, *g.strategicMovement, g.countries);
      }},
-    {&kUnitNamesFields, [](const cGame& g, std::u16string_view f) { return WriteUnitNames(g, f); }},
-    {&kAirshipAttacksFields, [](const cGame& g, std::u16string_view f) { return WriteAirshipAttacks(g, f); }},
+    {&kUnitNamesFields, u"lines of unit names",
+     [](const cGame& g, std::u16string_view f) { return WriteUnitNames(g, f); }},
+    {&kAirshipAttacksFields, u"airship attack reports",
+     [](const cGame& g, std::u16string_view f) { return WriteAirshipAttacks(g, f); }},
 };
 
 }  // namespace
@@ -78,10 +90,22 @@ std::vector<sTableSaveRoom> MeasuredSaveRooms(const cGame& game) {
     sSavedRoom room = WidestSavedTable(*fixed.table, rehearsal.Written(fixed.table->file));
     if (fixed.cellsToCome != nullptr) {
       const sSavedField& cell = fixed.table->lines.front().fields.back();
-      room.bytes += fixed.cellsToCome(game) * (WidestWritten(cell) + 1);
+      const std::uint64_t toCome = fixed.cellsToCome(game) * (WidestWritten(cell) + 1);
+      room.bytes += toCome;
+      room.lineBytes += toCome;
+      if (toCome > room.largestFieldBytes) {
+        room.largestField = cell.name;
+        room.largestFieldBytes = toCome;
+      }
     }
-    rooms.push_back({fixed.table->file, room.largestField, room.largestFieldBytes, room.bytes,
-                     FileBudgetOf(fixed.table->file, kTextFileBudget)});
+    const std::uint64_t budget = FileBudgetOf(fixed.table->file, kTextFileBudget);
+    // The lines that fit beside the rest of the table, each at the room its
+    // lines take on average.
+    const std::uint64_t rest = room.bytes - room.lineBytes;
+    const std::uint64_t mostLines =
+        room.lineBytes == 0 || budget <= rest ? 0 : (budget - rest) * room.lines / room.lineBytes;
+    rooms.push_back({fixed.table->file, fixed.lines, room.lines, mostLines, room.largestField,
+                     room.largestFieldBytes, room.bytes, budget});
   }
   return rooms;
 }
@@ -96,9 +120,11 @@ void CheckScenarioSaveRoom(const cGame& game) {
   const std::vector<sTableSaveRoom> shortfalls = SaveRoomShortfalls(game);
   if (shortfalls.empty()) return;
   for (const sTableSaveRoom& shortfall : shortfalls) {
-    LogFormat(u"ERROR: %s of the scenario %s would take up to %lli bytes in a save, more than the %lli a load of "
-              u"a save reads (its field %s takes %lli of them); the scenario is not started",
-              shortfall.file, game.scenarioName, static_cast<long long>(shortfall.bytes),
+    LogFormat(u"ERROR: the scenario %s has %lli %s; a save holds at most %lli of them, as play may write them "
+              u"(%s would take up to %lli bytes in a save, more than the %lli a load of a save reads; its field %s "
+              u"grows the most, by %lli bytes); the scenario is not started",
+              game.scenarioName, static_cast<long long>(shortfall.lines), shortfall.what,
+              static_cast<long long>(shortfall.mostLines), shortfall.file, static_cast<long long>(shortfall.bytes),
               static_cast<long long>(shortfall.budget), shortfall.field, static_cast<long long>(shortfall.fieldBytes));
   }
   ExitDestroyingGame(1);

@@ -16,6 +16,12 @@ class cGame;
 
 struct sTableSaveRoom {
   std::u16string_view file;
+  // What its lines stand for ("cities"), how many it has, and how many its
+  // budget holds as play may write them.
+  std::u16string_view what;
+  std::uint64_t lines = 0;
+  std::uint64_t mostLines = 0;
+  // The field that grows the most in play, and by how many bytes.
   std::u16string_view field;
   std::uint64_t fieldBytes = 0;
   std::uint64_t bytes = 0;

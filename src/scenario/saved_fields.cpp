@@ -412,13 +412,20 @@ std::size_t WidestWritten(const sSavedField& field) {
       return digits;
     }
     case eSavedKind::kDecimal: {
-      // "%f" writes the whole part and six decimals; a value those do not
-      // give back is written with as many more as it takes (SavedDecimalText):
-      // at most 20 after the point, or, below 1, the 44 zeros before the
-      // smallest float's digit and a float's 9 digits.
       const double most = std::max(std::fabs(field.low), std::fabs(field.high));
       const std::size_t wholeDigits = most < 10 ? 1 : static_cast<std::size_t>(std::log10(most)) + 1;
       const std::size_t sign = field.low < 0 ? 1 : 0;
+      if (field.finest > 0 && field.decimal == SavedFloatText) {
+        // "%f" writes the whole part and six decimals; a float those do not
+        // give back is written as its shortest text that does, 9 digits at
+        // most, after the zeros a value below 1 begins with.
+        const std::size_t large = std::max<std::size_t>(wholeDigits + 1 + 6, 1 + 1 + 8);
+        const std::size_t zeros =
+            field.finest < 1 ? static_cast<std::size_t>(std::ceil(-std::log10(field.finest))) - 1 : 0;
+        return sign + std::max<std::size_t>(large, field.finest < 1 ? 2 + zeros + 9 : 0);
+      }
+      // Any value: at most 20 decimals after the whole part, or, below 1, the
+      // 44 zeros before the smallest float's digit and a float's 9 digits.
       return sign + std::max<std::size_t>(wholeDigits + 1 + 20, 2 + 44 + 9);
     }
     case eSavedKind::kText: return 0;
@@ -448,6 +455,8 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
     if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
     inPreamble = inPreamble && kind == table.preamble;
     if (kind == nullptr) continue;
+    ++room.lines;
+    room.lineBytes += written(line.text) + table.layout.lineEnd.size() * unit;
     const std::size_t declared = kind->fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i >= declared && !kind->repeatLast) break;
@@ -455,8 +464,10 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
       const std::uint64_t now = written(fields[i]);
       // A field left empty stays so: its writer gives it nothing.
       const std::uint64_t widest = fields[i].empty() ? 0 : WidestWritten(field) * unit;
-      if (widest > now) room.bytes += widest - now;
-      byField[&field] += std::max(widest, now);
+      if (widest <= now) continue;
+      room.bytes += widest - now;
+      room.lineBytes += widest - now;
+      byField[&field] += widest - now;
     }
   }
   for (const auto& [field, taken] : byField) {

@@ -41,6 +41,9 @@ struct sSavedField {
   double high = 0;
   // A decimal's: how the game keeps and writes it again.
   tSavedDecimalText decimal = nullptr;
+  // A float decimal's smallest value other than 0 that play gives it, which
+  // bounds the digits its writer prints; 0: any a float holds.
+  double finest = 0;
 };
 
 inline constexpr double kAnyWhole = 2147483647.0;
@@ -66,6 +69,10 @@ constexpr sSavedField SavedSwitch(std::u16string_view name) { return {name, eSav
 constexpr sSavedField SavedDecimal(std::u16string_view name, double low, double high,
                                    tSavedDecimalText written = SavedFloatText) {
   return {name, eSavedKind::kDecimal, low, high, written};
+}
+// A float decimal whose values play keeps at `finest` or above, 0 aside.
+constexpr sSavedField SavedPlayedDecimal(std::u16string_view name, double low, double high, double finest) {
+  return {name, eSavedKind::kDecimal, low, high, SavedFloatText, finest};
 }
 // A whole number in capital hexadecimal digits, as "%X" writes it.
 constexpr sSavedField SavedHex(std::u16string_view name, double high) { return {name, eSavedKind::kHex, 0, high}; }
@@ -165,11 +172,14 @@ void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std
                            tRefuseTable refuse = RefuseDamagedTable);
 
 // The bytes a table would take with every number in it at the widest its
-// field's declaration lets the game write there (texts as they stand), and
-// the field whose values take the most of them: a table whose lines a
-// scenario fixes, measured for every value play may give its fields.
+// field's declaration lets the game write there (texts as they stand), the
+// bytes and count of its data lines among them, and the field that grows
+// the most from what is written now to that: a table whose lines a scenario
+// fixes, measured for every value play may give its fields.
 struct sSavedRoom {
   std::uint64_t bytes = 0;
+  std::uint64_t lineBytes = 0;
+  std::uint64_t lines = 0;
   std::u16string_view largestField;
   std::uint64_t largestFieldBytes = 0;
 };

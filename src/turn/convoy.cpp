@@ -4,6 +4,7 @@
 
 #include "foundation/console_log.h"
 #include "foundation/format.h"
+#include "scenario/table_room.h"
 #include "world/city.h"
 #include "world/city_rules.h"
 #include "world/gra.h"
@@ -59,8 +60,20 @@ void cConvoyManager::RemoveFirstConvoy(int countryId) {
   if (!list.empty()) list.erase(list.begin());
 }
 
+namespace {
+
+// Every country's convoys are lines of one table.
+bool RoomForConvoy(const cConvoyManager& manager, std::u16string_view what) {
+  std::size_t held = 0;
+  for (const auto& list : manager.convoys) held += list.size();
+  return RoomForLine(kConvoysFields, 0, held, what);
+}
+
+}  // namespace
+
 int cConvoyManager::AddSupplyConvoy(cCity* departure, cCity* destination, int countryId) {
   if (!departure || !destination || !IsPort(*departure) || !IsPort(*destination)) return -1;
+  if (!RoomForConvoy(*this, Format(u"[AI]: a supply convoy of country %i", countryId))) return -1;
   std::vector<sConvoy>& list = ConvoysOf(countryId);
   sConvoy convoy;
   convoy.Init(countryId, kConvoySupplies, departure, destination);
@@ -114,6 +127,7 @@ int cConvoyManager::AddConvoyFromDialog(int departureNodeId, int destinationNode
               destinationNodeId);
     return -1;
   }
+  if (!RoomForConvoy(*this, u"The convoys dialog")) return -1;
   std::vector<sConvoy>& list = ConvoysOf(countryId);
   sConvoy convoy;
   convoy.Init(countryId, kConvoySupplies, departure, destination);
@@ -121,10 +135,11 @@ int cConvoyManager::AddConvoyFromDialog(int departureNodeId, int destinationNode
   return convoy.id;
 }
 
-int cConvoyManager::AddConvoyFromEvent(int countryId, int kind, int amount, int x1, int y1, int x2, int y2) {
+int cConvoyManager::AddConvoyFromEvent(int countryId, int kind, int amount, int x1, int y1, int x2, int y2,
+                                       std::u16string_view what) {
   cCity* departure = CityOnHex(*gGame, x1, y1);
   cCity* destination = CityOnHex(*gGame, x2, y2);
-  if (!departure || !destination) return -1;
+  if (!departure || !destination || !RoomForConvoy(*this, what)) return -1;
   std::vector<sConvoy>& list = ConvoysOf(countryId);
   sConvoy convoy;
   convoy.Init(countryId, KnownConvoyKind(kind), departure, destination);

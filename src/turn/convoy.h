@@ -72,14 +72,16 @@ class cConvoyManager {
   void RemoveFirstConvoy(int countryId);
 
   // New convoys, appended to the country's list; each returns the new
-  // convoy's number, or -1 (nothing added) when its ports are not valid.
+  // convoy's number, or -1 (nothing added) when its ports are not valid or
+  // the game holds the most convoys a save holds (logged, naming `what`).
   // A supply convoy between two port cities carrying what the destination
   // lacks of the supply maximum.
   int AddSupplyConvoy(cCity* departure, cCity* destination, int countryId);
   // A supply convoy between the port cities of two sea nodes.
   int AddConvoyFromDialog(int departureNodeId, int destinationNodeId, int countryId);
   // A convoy of the kind and amount between the cities on two hexes.
-  int AddConvoyFromEvent(int countryId, int kind, int amount, int x1, int y1, int x2, int y2);
+  int AddConvoyFromEvent(int countryId, int kind, int amount, int x1, int y1, int x2, int y2,
+                         std::u16string_view what = u"An event");
   // Removes every convoy of the country and kind from the city on (x1, y1)
   // to the city on (x2, y2).
   void RemoveConvoysBetweenHexes(int countryId, int kind, int x1, int y1, int x2, int y2);

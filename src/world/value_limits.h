@@ -40,6 +40,11 @@ inline constexpr int kMaxCommanderSkill = 100;
 // The production points a city may hold; the totals summed from them stay
 // far within the 32-bit range.
 inline constexpr double kMaxCityProduction = 1000000.0;
+// The smallest production points other than 0 play leaves a city: events
+// set them to the six decimals a save prints, and the rules add and take
+// whole points, which leave a float of 1 or more its fraction, at least
+// 2^-23, or nothing.
+inline constexpr double kFinestCityProduction = 0x1p-24;
 
 // Countries. Technology levels index the combat and range tables.
 inline constexpr int kMaxTechLevel = 5;

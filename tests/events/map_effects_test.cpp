@@ -291,6 +291,11 @@ TEST_F(MapEffectTest, CityEffectsChangeTheCityOnTheHex) {
   EXPECT_FLOAT_EQ(c.productionPoints, 1e6f);
   ExecuteEffect(MakeEffect(u"City.SetProductionPoints", {6, 4, -1}, 6));
   EXPECT_FLOAT_EQ(c.productionPoints, 0.0f);
+  // They keep the six decimals a save prints, no finer.
+  ExecuteEffect(MakeEffect(u"City.SetProductionPoints", {6, 4, 3e-30}));
+  EXPECT_EQ(c.productionPoints, 0.0f);
+  ExecuteEffect(MakeEffect(u"City.ChangeProductionPoints", {6, 4, 0.1234567}));
+  EXPECT_EQ(c.productionPoints, 0.123457f);
   ExecuteEffect(MakeEffect(u"City.SetType", {6, 4, 3.9}));
   EXPECT_EQ(c.type, kCityPort);
   ExecuteEffect(MakeEffect(u"City.SetType", {6, 4, 5}, 11));

@@ -82,9 +82,9 @@ TEST_F(SaveRoom, ReportsASaveCouldNotHoldAreRefusedAtTheStartAndShorterOnesPlayA
   {
     LogCapture log;
     EXPECT_EQ(StartAndPlay("long"), 1);
-    EXPECT_TRUE(log.ContainsText(u"ERROR: airship_attacks.csv of the scenario NorthernTide would take up to 278582 "
-                                 u"bytes in a save, more than the 262144 a load of a save reads (its field Report "
-                                 u"takes 229376 of them); the scenario is not started"));
+    EXPECT_TRUE(log.ContainsText(u"ERROR: the scenario NorthernTide has 4096 airship attack reports; a save holds "
+                                 u"at most 3854 of them, as play may write them (airship_attacks.csv would take up "
+                                 u"to 278582 bytes in a save, more than the 262144 a load of a save reads; its field "));
   }
   EXPECT_FALSE(fs::exists(SaveFolder("long-1")));
 

@@ -53,12 +53,17 @@ class SaveRoomTest : public testing::Test {
 };
 
 // The widest a city's row is written: each value at an end of its range,
-// and a production so small that only its 9 digits after 44 zeros give it back.
+// and production points of every size play gives them, from the finest up,
+// with the most digits a float of each size takes to be given back.
 TEST_F(SaveRoomTest, WhatTheStartMeasuresHoldsEveryValuePlayMayWrite) {
   cCity& city = AddCity(u"Calder Bay");
   const sSavedRoom measured = WidestSavedTable(kCitiesFields, WrittenCities());
-  for (const float production : {static_cast<float>(kMaxCityProduction), std::numeric_limits<float>::denorm_min(),
-                                 1.17549421e-38f, 0.123456789f}) {
+  std::vector<float> productions{static_cast<float>(kMaxCityProduction), static_cast<float>(kFinestCityProduction),
+                                 0.123457f, 0.000001f};
+  for (float size = static_cast<float>(kFinestCityProduction); size < kMaxCityProduction; size *= 2) {
+    for (const float steps : {1.0f, 3.0f, 0x1p22f - 1, 0x1p23f - 1}) productions.push_back(size * (1 + steps * 0x1p-23f));
+  }
+  for (const float production : productions) {
     city.x = 65534;
     city.y = 65534;
     city.victoryPoints = 100000;
@@ -68,11 +73,16 @@ TEST_F(SaveRoomTest, WhatTheStartMeasuresHoldsEveryValuePlayMayWrite) {
   }
   // Nothing is widened that play never writes wider: the name stands as it is.
   EXPECT_EQ(measured.largestField, u"Production Points");
+  // The room is what play writes, not what any float would: the smallest one
+  // takes more.
+  city.productionPoints = std::numeric_limits<float>::denorm_min();
+  EXPECT_GT(WrittenCities().size(), measured.bytes);
 }
 
 // Cities that a scenario's file holds within its budget, whose saved rows
-// would not fit: refused, by the file, its widest field and the limit; one
-// city fewer of the same kind fits.
+// would not fit: refused, by the file, the field that grows in play (not the
+// names, which take more but stay as they are), how many cities fit and the
+// limit; one city fewer of the same kind fits.
 TEST_F(SaveRoomTest, TheTableWhoseSavesWouldNotFitIsNamedWithItsFieldAndLimit) {
   const std::u16string name(99, u'c');
   const std::uint64_t budget = FileBudgetOf("cities.csv", 0);
@@ -88,7 +98,9 @@ TEST_F(SaveRoomTest, TheTableWhoseSavesWouldNotFitIsNamedWithItsFieldAndLimit) {
   const auto shortfalls = SaveRoomShortfalls(world.game());
   ASSERT_EQ(shortfalls.size(), 1u);
   EXPECT_EQ(shortfalls[0].file, u"cities.csv");
-  EXPECT_EQ(shortfalls[0].field, u"Name");
+  EXPECT_EQ(shortfalls[0].field, u"Production Points");
+  EXPECT_EQ(shortfalls[0].lines, world.game().cities.size());
+  EXPECT_EQ(shortfalls[0].mostLines, world.game().cities.size() - 1);
   EXPECT_EQ(shortfalls[0].budget, budget);
   EXPECT_EQ(shortfalls[0].bytes, header + perCity * world.game().cities.size());
 

@@ -129,8 +129,10 @@ void LoadAirUnits(cGame& game, std::u16string_view folder_template) {
     unit->wasAttacked = FieldSwitch(f, 10, path, line);
     unit->supplySourceX = FieldInt(f, 11);
     unit->supplySourceY = FieldInt(f, 12);
-    unit->actionPoints = CheckedActionPoints(FieldInt(f, 13), mostPoints, u"Action Points", path, line);
-    unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 14), mostPoints, u"Starting AP", path, line);
+    // A turn gives the unit the constants' points, which may be below 0.
+    unit->actionPoints = CheckedActionPoints(FieldInt(f, 13), -kMaxTurnCount, mostPoints, u"Action Points", path, line);
+    unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 14), -static_cast<std::int32_t>(kMaxConstantMagnitude),
+                                                     mostPoints, u"Starting AP", path, line);
     unit->inReserve = FieldSwitch(f, 15, path, line);
     unit->supply = CheckedSupply(FieldInt(f, 16), path, line);
     // A scenario's value other than 1 reads as not done; a saved one is 0 or 1.

@@ -156,12 +156,12 @@ void LoadLandUnit(cGame& game, const sRow& row, const std::u16string& path) {
   unit->level = CheckedLevel(FieldInt(f, 6), path, row.line);
   unit->strength = Ranged(row, 7, 0, kMaxLandStrength, kMaxLandStrength, u"Current strength", path);
   const std::int32_t mostPoints = MostLandActionPoints(game.constants);
-  unit->actionPoints = CheckedActionPoints(FieldInt(f, 8), mostPoints, u"Action Points", path, row.line);
+  unit->actionPoints = CheckedActionPoints(FieldInt(f, 8), 0, mostPoints, u"Action Points", path, row.line);
   unit->attacked = FieldSwitch(f, 9, path, row.line);
   unit->wasAttacked = FieldSwitch(f, 10, path, row.line);
   unit->supplySourceX = FieldInt(f, 11);
   unit->supplySourceY = FieldInt(f, 12);
-  unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 13), mostPoints, u"Starting AP", path, row.line);
+  unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 13), 0, mostPoints, u"Starting AP", path, row.line);
   unit->transporterId = FieldInt(f, 14);
   unit->attachedCommander = CommanderOfUnitRow(game, FieldInt(f, 15), path, row.line);
   unit->commanderId = -1;

@@ -40,9 +40,9 @@ std::int32_t MostAirActionPoints(const sScenarioConstants& constants) {
   return most;
 }
 
-std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t most, std::u16string_view what,
+std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t least, std::int32_t most, std::u16string_view what,
                                  std::u16string_view path, int line) {
-  if (points < 0) {
+  if (points < least) {
     LogValueOutOfRange(what, points, path, line);
     return 0;
   }

@@ -18,9 +18,9 @@ std::int32_t CheckedSupply(std::int32_t supply, std::u16string_view path, int li
 // at the start of a turn (at least 1: foot soldiers may always step).
 std::int32_t MostLandActionPoints(const sScenarioConstants& constants);
 std::int32_t MostAirActionPoints(const sScenarioConstants& constants);
-// Action points from 0 to `most`: paths and ranges are sized from them, and a
-// unit never has more. Fewer than 0 read as 0, more are held at `most`.
-std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t most, std::u16string_view what,
+// Action points from `least` to `most`: paths and ranges are sized from them,
+// and a unit never has more. Fewer than `least` read as 0, more are held at `most`.
+std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t least, std::int32_t most, std::u16string_view what,
                                  std::u16string_view path, int line);
 // Whether a type code is one of the kind's codes (land 0-6 and 60, air 20-22, naval 40-45).
 bool IsKnownTypeOf(int category, int type);

@@ -163,6 +163,24 @@ TEST_F(AcceptedScenario, PatrolZonesOutsideTheSeaNodesAreRefusedAtTheStart) {
   }
 }
 
+// The air units' action points of a turn (consts.csv line 8) may be below
+// 0, as their table holds them: the units take them and the save loads back.
+TEST_F(AcceptedScenario, AirActionPointsBelowZeroArePlayedAndLoadBack) {
+  Set(ScenarioFolder(), "consts.csv", 7, 0, "-3");
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_EQ(RunAutoplay({"--root", dir_.path().string(), "--scenario", kScenario, "--impulses", "2", "--seed", "3",
+                         "--save-as", "grounded", "--clock", kClock},
+                        out, errors),
+            0)
+      << errors.str();
+  const sTable air(SaveFolder("grounded") / "air_units.csv");
+  EXPECT_TRUE(air.Find([&](std::size_t r) { return air.Field(r, 14) == "-3"; }));
+  EXPECT_EQ(Check("--save", "grounded", "again"), 0);
+  EXPECT_EQ(ReadFileBytes(SaveFolder("again") / "air_units.csv"),
+            ReadFileBytes(SaveFolder("grounded") / "air_units.csv"));
+}
+
 // A unit_names.csv line given twice is read twice, its later names taking
 // the place of the earlier ones: the scenario starts, and its save keeps the
 // file as it was and loads back into the same names.

@@ -181,6 +181,45 @@ TEST_F(AcceptedScenario, AirActionPointsBelowZeroArePlayedAndLoadBack) {
             ReadFileBytes(SaveFolder("grounded") / "air_units.csv"));
 }
 
+// Units, ships and fleets are found by their numbers (a save's unit state
+// among others): a number given twice in their tables refuses the scenario at
+// its start, naming both lines. A harbour's number is the game's own, whatever
+// its row gives: one that repeats another unit's starts, and its save loads back.
+TEST_F(AcceptedScenario, UnitNumbersGivenTwiceAreRefusedAtTheStart) {
+  const sTable land(ScenarioFolder() / "land_units.csv");
+  const std::optional<std::size_t> harbour = land.Find([&](std::size_t r) { return land.Field(r, 5) == "60"; });
+  ASSERT_TRUE(harbour);
+  Set(ScenarioFolder(), "land_units.csv", *harbour, 0, land.Field(0, 0));
+  ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
+
+  for (const auto& [file, what] : {std::pair{"land_units.csv", u"land unit"}, std::pair{"air_units.csv", u"air unit"},
+                                   std::pair{"naval_units.csv", u"naval unit"}, std::pair{"fleets.csv", u"fleet"}}) {
+    const fs::path path = ScenarioFolder() / file;
+    const std::string original = ReadFileBytes(path);
+    const sTable table(path);
+    const std::size_t last = table.data.back();
+    Replace(path, [&](const std::string&) {
+      std::string text;
+      for (std::size_t i = 0; i < table.lines.size(); ++i) {
+        text += table.lines[i] + (i + 1 < table.lines.size() ? "\n" : "");
+        if (i == last) text += table.lines[i] + "\n";
+      }
+      return text;
+    });
+    LogCapture log;
+    EXPECT_EQ(Check("--scenario", kScenario, "refused"), 1) << file;
+    EXPECT_TRUE(log.Contains(u"ERROR: " + std::u16string(what) + u" number " +
+                             Utf8ToUtf16(table.Field(table.data.size() - 1, 0)) + u" is given at line " +
+                             Utf8ToUtf16(std::to_string(last + 1)) + u" and again at line " +
+                             Utf8ToUtf16(std::to_string(last + 2)) + u" of data\\scenarios\\NorthernTide\\" +
+                             Utf8ToUtf16(file) +
+                             u"; the game tells them apart by their numbers, so the scenario is not started"))
+        << file;
+    EXPECT_FALSE(fs::exists(SaveFolder("refused"))) << file;
+    Replace(path, [&](const std::string&) { return original; });
+  }
+}
+
 // A unit_names.csv line given twice is read twice, its later names taking
 // the place of the earlier ones: the scenario starts, and its save keeps the
 // file as it was and loads back into the same names.

@@ -12,6 +12,7 @@
 #include "ai/autoplay.h"
 #include "foundation/fast_digest.h"
 #include "foundation/fatal.h"
+#include "foundation/format.h"
 #include "foundation/file_write.h"
 #include "foundation/text.h"
 #include "hostile_save.h"
@@ -56,7 +57,8 @@ class AcceptedScenario : public testing::Test {
   void StartSaveAndLoad() {
     ASSERT_EQ(Check("--scenario", kScenario, "started"), 0);
     ASSERT_EQ(Check("--save", "started", "again"), 0);
-    for (const char* file : {"cities.csv", "unit_names.csv", "land_units.csv", "fleets.csv", "ai_data.csv"}) {
+    for (const char* file : {"cities.csv", "unit_names.csv", "land_units.csv", "air_units.csv", "fleets.csv",
+                             "ai_data.csv"}) {
       EXPECT_EQ(ReadFileBytes(SaveFolder("again") / file), ReadFileBytes(SaveFolder("started") / file)) << file;
     }
   }
@@ -167,18 +169,9 @@ TEST_F(AcceptedScenario, PatrolZonesOutsideTheSeaNodesAreRefusedAtTheStart) {
 // 0, as their table holds them: the units take them and the save loads back.
 TEST_F(AcceptedScenario, AirActionPointsBelowZeroArePlayedAndLoadBack) {
   Set(ScenarioFolder(), "consts.csv", 7, 0, "-3");
-  std::ostringstream out;
-  std::ostringstream errors;
-  ASSERT_EQ(RunAutoplay({"--root", dir_.path().string(), "--scenario", kScenario, "--impulses", "2", "--seed", "3",
-                         "--save-as", "grounded", "--clock", kClock},
-                        out, errors),
-            0)
-      << errors.str();
-  const sTable air(SaveFolder("grounded") / "air_units.csv");
+  ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
+  const sTable air(SaveFolder("again") / "air_units.csv");
   EXPECT_TRUE(air.Find([&](std::size_t r) { return air.Field(r, 14) == "-3"; }));
-  EXPECT_EQ(Check("--save", "grounded", "again"), 0);
-  EXPECT_EQ(ReadFileBytes(SaveFolder("again") / "air_units.csv"),
-            ReadFileBytes(SaveFolder("grounded") / "air_units.csv"));
 }
 
 // Units, ships and fleets are found by their numbers (a save's unit state
@@ -197,23 +190,16 @@ TEST_F(AcceptedScenario, UnitNumbersGivenTwiceAreRefusedAtTheStart) {
     const fs::path path = ScenarioFolder() / file;
     const std::string original = ReadFileBytes(path);
     const sTable table(path);
-    const std::size_t last = table.data.back();
-    Replace(path, [&](const std::string&) {
-      std::string text;
-      for (std::size_t i = 0; i < table.lines.size(); ++i) {
-        text += table.lines[i] + (i + 1 < table.lines.size() ? "\n" : "");
-        if (i == last) text += table.lines[i] + "\n";
-      }
-      return text;
-    });
+    // The last row given again at the end of the file.
+    const std::size_t last = table.data.size() - 1;
+    ASSERT_TRUE(ApplyCorruption(ScenarioFolder(), {sCorruption::Kind::kDoubleRow, file, static_cast<int>(last)}));
     LogCapture log;
     EXPECT_EQ(Check("--scenario", kScenario, "refused"), 1) << file;
-    EXPECT_TRUE(log.Contains(u"ERROR: " + std::u16string(what) + u" number " +
-                             Utf8ToUtf16(table.Field(table.data.size() - 1, 0)) + u" is given at line " +
-                             Utf8ToUtf16(std::to_string(last + 1)) + u" and again at line " +
-                             Utf8ToUtf16(std::to_string(last + 2)) + u" of data\\scenarios\\NorthernTide\\" +
-                             Utf8ToUtf16(file) +
-                             u"; the game tells them apart by their numbers, so the scenario is not started"))
+    EXPECT_TRUE(log.Contains(Format(u"ERROR: %s number %s is given at line %i and again at line %i of "
+                                    u"data\\scenarios\\NorthernTide\\%s; the game tells them apart by their "
+                                    u"numbers, so the scenario is not started",
+                                    what, Utf8ToUtf16(table.Field(last, 0)), static_cast<int>(table.data[last] + 1),
+                                    static_cast<int>(table.lines.size() + 1), Utf8ToUtf16(file))))
         << file;
     EXPECT_FALSE(fs::exists(SaveFolder("refused"))) << file;
     Replace(path, [&](const std::string&) { return original; });

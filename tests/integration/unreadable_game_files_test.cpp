@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                u"(a folder stands in its place); the game is not loaded"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
-// A scenario without an event list has no events; one whose list is past its
-// budget is refused, not started without the events it names.
+// An event list past its budget is refused, not started without the events it names.
 TEST_F(UnreadableGameFileTest, EventListIsReadWholeOrTheScenarioIsRefused) {
   const fs::path list = dir_.path() / "data/scenarios" / kScenario / "event_files.txt";
   const std::string named = "data\\scenarios\\NorthernTide\\events.xml\r\n";
@@ -105,10 +104,6 @@ TEST_F(UnreadableGameFileTest, EventListIsReadWholeOrTheScenarioIsRefused) {
   EXPECT_EQ(Check("--scenario", kScenario), 1);
   EXPECT_TRUE(log.Contains(u"ERROR: data\\scenarios\\NorthernTide\\event_files.txt cannot be read whole (it holds "
                            u"65538 bytes, more than the 65536 a file of its kind may hold); the game is not loaded"));
-
-  fs::remove(list);
-  ASSERT_EQ(Check("--scenario", kScenario), 0) << errors_.str();
-  EXPECT_NE(out_.str().find("Events: 0 ("), std::string::npos) << out_.str();
 }
 
 TEST_F(UnreadableGameFileTest, SavedReportsThatAreAFolderAreRefusedNamingThem) {

@@ -24,6 +24,7 @@
 #include "gui/edit_box.h"
 #include "gui/list_box.h"
 #include "scenario/pbem_game_name.h"
+#include "scenario/pbem_player.h"
 #include "scenario/pbem_repository.h"
 #include "scenario/pbem_turn_check.h"
 #include "turn/game_over.h"
@@ -177,6 +178,11 @@ void cScenarioSettingsMenu::SavePlayer() {
   if (sPbemPlayer* player = FindPbemPlayer(*gGame, selectedPlayer_)) {
     player->name = name.substr(0, 99);
     player->email = email.substr(0, 99);
+  } else if (gGame->pbemPlayers.size() >= static_cast<std::size_t>(kMaxPbemPlayers)) {
+    // A save holds no more players than this: a game with one more could not be loaded.
+    Refuse(Format(GetText("pbem_player_limit_%i"), kMaxPbemPlayers), GetText("start_refused_pbem_settings_title"),
+           u"Player not saved");
+    return;
   } else {
     // Players are numbered by their place in the list, as the save stores them.
     PushBackSetupRecord(gGame->pbemPlayers, static_cast<std::int32_t>(gGame->pbemPlayers.size()) + 1, name, email);

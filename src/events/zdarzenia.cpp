@@ -18,16 +18,17 @@
 #include "foundation/text.h"
 #include "foundation/text_file.h"
 #include "scenario/scenario_paths.h"
+#include "scenario/table_reader.h"
 #include "world/gra.h"
 
 namespace tr {
 namespace {
 
-// The lines of the list file; a missing file, or one that is not a regular
-// file, has none. A line ends at its first NUL, as a C string would.
-std::vector<std::string> ReadListLines(const std::filesystem::path& file) {
+// The lines of the list file; a missing file has none, and one that cannot be
+// read whole refuses the game. A line ends at its first NUL, as a C string would.
+std::vector<std::string> ReadListLines(std::u16string_view path) {
   std::vector<std::string> lines;
-  const std::optional<std::string> bytes = ReadTextFile(file);
+  const std::optional<std::string> bytes = ReadOptionalScenarioFile(path, true);
   if (!bytes) return lines;
   for (const std::string_view line : TextLineViews(std::string_view(*bytes))) {
     lines.emplace_back(line.substr(0, line.find('\0')));
@@ -220,7 +221,7 @@ void cEventEngine::OpenEventFiles(std::u16string_view scenarioName) {
   // one elsewhere on the machine.
   std::uint64_t budgetLeft = kEventFilesBudget;
   std::size_t nodesLeft = kMostEventNodes;
-  for (const std::string& line : ReadListLines(ResolveGamePath(listPath))) {
+  for (const std::string& line : ReadListLines(listPath)) {
     if (line.empty() || line.front() == ';') continue;
     const std::u16string path = CodePageToUtf16(line);
     if (!IsScenarioFilePath(path, scenarioName)) {

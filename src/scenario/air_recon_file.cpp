@@ -44,7 +44,8 @@ void LoadAirReconUnits(cGame& game, std::u16string_view folder_template) {
   for (const auto& country : game.countries) country->reconSpottedUnits.clear();
   // A scenario may go without spotted units, and so may a save from before they were kept.
   const bool saved = game.loadedGame == 1;
-  const std::optional<std::string> bytes = saved ? ReadLaterSavedFile(path, true) : ReadTextFile(ResolveGamePath(path));
+  const std::optional<std::string> bytes =
+      saved ? ReadLaterSavedFile(path, true) : ReadOptionalScenarioFile(path, true);
   if (!bytes) {
     LogLine(u"Nie uda?o si? otworzy? pliku - mo?e nie istnie? (zadnych odkrytych jednostek)");
     return;

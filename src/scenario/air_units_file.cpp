@@ -68,10 +68,10 @@ constexpr sSavedField kAirFields[] = {
     SavedSwitch(u"Air recon done?"),
     SavedWhole(u"Available in turns", 0, kMaxTurnCount),
 };
-// Two units may share a number: a scenario's rows may give them one, which
-// its reader keeps with a word and every save writes again, and the unit
-// state tells them apart by order. A number given more often than the unit
-// state names units of it is refused there, naming this table's line.
+// Two units of a save may share a number, as a scenario of an earlier release
+// gave them, and the unit state tells them apart by order. A number given
+// more often than the unit state names units of it is refused there, naming
+// this table's line.
 constexpr sSavedLine kAirLines[] = {{.fields = kAirFields}};
 
 }  // namespace
@@ -89,6 +89,7 @@ void LoadAirUnits(cGame& game, std::u16string_view folder_template) {
   cCsvReader reader = OpenTable(kOpeningAirUnitsLine, path);
   game.airUnits.clear();
   std::vector<std::u16string> refused;
+  cGivenNumbers used(u"air unit", path);
   const std::int32_t mostPoints = MostAirActionPoints(game.constants);
   cTableRows table(reader, kRow, path, game.loadedGame == 1);
   while (table.Next()) {
@@ -104,7 +105,7 @@ void LoadAirUnits(cGame& game, std::u16string_view folder_template) {
       LogRowOutOfRange(u"Air unit ID", id, path, line);
       continue;
     }
-    if (game.IsAirUnitIdUsed(id)) {
+    if (!used.Give(id, line)) {
       LogAboutFile(path,
                    u"Blad: Numer ID=%i jednostki lotniczej sie powtarza. (%s at line %i (counting from 1))",
                    id, path, line);
@@ -129,8 +130,10 @@ void LoadAirUnits(cGame& game, std::u16string_view folder_template) {
     unit->wasAttacked = FieldSwitch(f, 10, path, line);
     unit->supplySourceX = FieldInt(f, 11);
     unit->supplySourceY = FieldInt(f, 12);
-    unit->actionPoints = CheckedActionPoints(FieldInt(f, 13), mostPoints, u"Action Points", path, line);
-    unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 14), mostPoints, u"Starting AP", path, line);
+    // A turn gives the unit the constants' points, which may be below 0.
+    unit->actionPoints = CheckedActionPoints(FieldInt(f, 13), -kMaxTurnCount, mostPoints, u"Action Points", path, line);
+    unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 14), -static_cast<std::int32_t>(kMaxConstantMagnitude),
+                                                     mostPoints, u"Starting AP", path, line);
     unit->inReserve = FieldSwitch(f, 15, path, line);
     unit->supply = CheckedSupply(FieldInt(f, 16), path, line);
     // A scenario's value other than 1 reads as not done; a saved one is 0 or 1.

@@ -51,7 +51,8 @@ void LoadAirshipAttacks(cGame& game, std::u16string_view folder_template) {
   for (const auto& country : game.countries) country->airshipAttackReports.clear();
   // A scenario may go without reports, and so may a save from before they were kept.
   const bool saved = game.loadedGame == 1;
-  const std::optional<std::string> bytes = saved ? ReadLaterSavedFile(path, false) : ReadWholeFile(ResolveGamePath(path));
+  const std::optional<std::string> bytes =
+      saved ? ReadLaterSavedFile(path, false) : ReadOptionalScenarioFile(path, false);
   if (!bytes) {
     LogLine(u"Nie uda?o si? otworzy? pliku - mo?e nie istnie? (zadnych raportow do wyswietlenia)");
     return;

@@ -10,6 +10,7 @@
 #include "scenario/scenario_paths.h"
 #include "scenario/table_reader.h"
 #include "scenario/table_writer.h"
+#include "scenario/unit_file_checks.h"
 #include "turn/fleet.h"
 #include "world/gra.h"
 #include "world/hex.h"
@@ -53,6 +54,7 @@ void LoadFleets(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"fleets.csv");
   cCsvReader reader = OpenTable(kOpeningNavalUnitsLine, path);
   game.fleets.clear();
+  cGivenNumbers used(u"fleet", path);
   cTableRows table(reader, kRow, path, game.loadedGame == 1);
   while (table.Next()) {
     const auto& f = table.fields();
@@ -63,13 +65,7 @@ void LoadFleets(cGame& game, std::u16string_view folder_template) {
       continue;
     }
     // Ships find their fleet by number: a second fleet with it would share them.
-    if (std::any_of(game.fleets.begin(), game.fleets.end(), [&](const auto& other) { return other->id == id; })) {
-      if (ReadingSavedTable(path)) RefuseDamagedTable(path, line, Format(u"has the fleet ID %i a second time", id));
-      LogAboutFile(path,
-                   u"WARNING: fleet ID %i in %s at line %i (counting from 1) is already used; row skipped",
-                   id, path, line);
-      continue;
-    }
+    if (!used.Give(id, line)) RefuseDamagedTable(path, line, Format(u"has the fleet ID %i a second time", id));
     auto fleet = std::make_unique<cFleet>();
     fleet->id = id;
     fleet->fileLine = line;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/console_log.h"
@@ -156,12 +155,12 @@ void LoadLandUnit(cGame& game, const sRow& row, const std::u16string& path) {
   unit->level = CheckedLevel(FieldInt(f, 6), path, row.line);
   unit->strength = Ranged(row, 7, 0, kMaxLandStrength, kMaxLandStrength, u"Current strength", path);
   const std::int32_t mostPoints = MostLandActionPoints(game.constants);
-  unit->actionPoints = CheckedActionPoints(FieldInt(f, 8), mostPoints, u"Action Points", path, row.line);
+  unit->actionPoints = CheckedActionPoints(FieldInt(f, 8), 0, mostPoints, u"Action Points", path, row.line);
   unit->attacked = FieldSwitch(f, 9, path, row.line);
   unit->wasAttacked = FieldSwitch(f, 10, path, row.line);
   unit->supplySourceX = FieldInt(f, 11);
   unit->supplySourceY = FieldInt(f, 12);
-  unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 13), mostPoints, u"Starting AP", path, row.line);
+  unit->startingActionPoints = CheckedActionPoints(FieldInt(f, 13), 0, mostPoints, u"Starting AP", path, row.line);
   unit->transporterId = FieldInt(f, 14);
   unit->attachedCommander = CommanderOfUnitRow(game, FieldInt(f, 15), path, row.line);
   unit->commanderId = -1;
@@ -269,10 +268,10 @@ constexpr sSavedField kLandFields[] = {
     SavedAnyWhole(u"Last Y"),
     SavedWhole(u"Available in turns", 0, kMaxTurnCount),
 };
-// Two units may share a number: a scenario's rows may give them one, which
-// its reader keeps with a word and every save writes again, and the unit
-// state tells them apart by order. A number given more often than the unit
-// state names units of it is refused there, naming this table's line.
+// Two units of a save may share a number, as a scenario of an earlier release
+// gave them, and the unit state tells them apart by order. A number given
+// more often than the unit state names units of it is refused there, naming
+// this table's line.
 constexpr sSavedLine kLandLines[] = {{.fields = kLandFields}};
 
 }  // namespace
@@ -301,15 +300,9 @@ void LoadLandUnits(cGame& game, std::u16string_view folder_template) {
       game.nextLandUnitId = std::max<int>(game.nextLandUnitId, id);
     }
   }
-  // The numbers in use, kept as the rows come in: asking the game's lists per
-  // row would walk every unit read so far.
-  std::unordered_set<std::int32_t> used;
-  for (const auto& unit : game.reservePool) {
-    if (unit->category == kCategoryLand) used.insert(unit->id);
-  }
-  for (const auto* list : {&game.aboardUnitsA, &game.aboardUnitsB}) {
-    for (const auto& unit : *list) used.insert(unit->id);
-  }
+  // The numbers the rows give, kept as they come in: asking the game's lists
+  // per row would walk every unit read so far.
+  cGivenNumbers used(u"land unit", path);
   for (sHeldRow& held : rows) {
     const sRow row = Unfold(held);
     // Its room goes as the unit takes its own: the rows and the units are not held at once.
@@ -325,7 +318,9 @@ void LoadLandUnits(cGame& game, std::u16string_view folder_template) {
       LogValueOutOfRange(u"Land unit type", type, path, row.line);
       continue;
     }
-    if (used.count(id) != 0) {
+    // A harbour's number is given below, once it has one: a scenario's takes
+    // the counter's next, a save's keeps its own when it is free.
+    if (type != kMulberryType ? !used.Give(id, row.line) : used.Given(id)) {
       LogAboutFile(path,
                    u"Blad: Numer ID=%i sie powtarza. (%s at line %i (counting from 1))",
                    id, path, row.line);
@@ -347,13 +342,13 @@ void LoadLandUnits(cGame& game, std::u16string_view folder_template) {
                      FieldInt(row.fields, 3), FieldInt(row.fields, 4), path, row.line);
         continue;
       }
-      const bool keepId = game.loadedGame == 1 && id >= 0 && id <= kMaxObjectNumber && used.count(id) == 0;
+      const bool keepId = game.loadedGame == 1 && id >= 0 && id <= kMaxObjectNumber && !used.Given(id);
       LoadHarbour(game, row, path, keepId);
     } else {
       LoadLandUnit(game, row, path);
     }
     // A harbour takes a number of its own, so the number the unit got is the one kept.
-    if (game.landUnits.size() > before) used.insert(game.landUnits.back()->id);
+    if (game.landUnits.size() > before && type == kMulberryType) used.Give(game.landUnits.back()->id, row.line);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "scenario/naval_units_file.h"
 
 #include <memory>
-#include <unordered_set>
 
 #include "foundation/console_log.h"
 #include "foundation/format.h"
@@ -69,7 +68,7 @@ void LoadNavalUnits(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"naval_units.csv");
   cCsvReader reader = OpenTable(kOpeningNavalUnitsLine, path);
   game.navalUnits.clear();
-  std::unordered_set<std::int32_t> used;
+  cGivenNumbers used(u"naval unit", path);
   cTableRows table(reader, kRow, path, game.loadedGame == 1);
   while (table.Next()) {
     const auto& f = table.fields();
@@ -85,13 +84,7 @@ void LoadNavalUnits(cGame& game, std::u16string_view folder_template) {
       continue;
     }
     // Transports and fleets find their ships by number: a second ship with it would be lost to both.
-    if (!used.insert(id).second) {
-      if (ReadingSavedTable(path)) RefuseDamagedTable(path, line, Format(u"has the naval unit ID %i a second time", id));
-      LogAboutFile(path,
-                   u"WARNING: naval unit ID %i in %s at line %i (counting from 1) is already used; row skipped",
-                   id, path, line);
-      continue;
-    }
+    if (!used.Give(id, line)) RefuseDamagedTable(path, line, Format(u"has the naval unit ID %i a second time", id));
     auto ship = std::make_unique<cJednostkaMorska>();
     ship->id = id;
     ship->fileLine = line;

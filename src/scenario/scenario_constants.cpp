@@ -44,7 +44,6 @@ sValueRange RangeOfLine(int line) {
       return {0.0, 100.0};
     case 151:  // the factors of the air and fleet radii by aircraft technology level
       return {0.0, 100.0};
-    case 8:  // the air units' action points, which they take each turn and their table holds from 0 up
     case 35:  // the air combat tables' losses, A and B by die: a loss below 0 would raise a
     case 36:  // unit's strength past its full one, which no unit's table holds
     case 37:
@@ -74,7 +73,7 @@ sValueRange RangeOfLine(int line) {
     case 34:  // the action points an attack costs: a negative cost would pay each attack, past
               // the action points the units' table holds
       return {0.0, kMaxConstantMagnitude};
-    default:
+    default:  // the air units' action points (line 8) among them, as their table holds them
       return {-kMaxConstantMagnitude, kMaxConstantMagnitude};
   }
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "foundation/console_log.h"
+#include "foundation/file_budgets.h"
 #include "foundation/file_read.h"
 #include "foundation/format.h"
 #include "foundation/log_bound.h"
@@ -91,6 +92,25 @@ std::optional<std::string> ReadLaterSavedFile(std::u16string_view path, bool asT
     ExitDestroyingGame(1);
   }
   return bytes;
+}
+
+std::optional<std::string> ReadOptionalScenarioFile(std::u16string_view path, bool asText) {
+  const std::filesystem::path file = ResolveGamePath(path);
+  const std::uint64_t budget = FileBudgetOf(file.filename().string(), kTextFileBudget);
+  // Asked first and quietly, so that the refusal is logged once, in the line below.
+  eFileRefusal refusal = eFileRefusal::kNone;
+  if (OpenGameFile(file, budget, &refusal, true).is_open()) {
+    if (std::optional<std::string> bytes = asText ? ReadTextFile(file) : ReadWholeFile(file)) return bytes;
+  }
+  if (refusal == eFileRefusal::kMissing) return std::nullopt;
+  std::u16string why = refusal == eFileRefusal::kNone ? u"a read error" : std::u16string(RefusalText(refusal));
+  if (refusal == eFileRefusal::kTooLarge) {
+    why = Format(u"it holds %lli bytes, more than the %lli a file of its kind may hold",
+                 static_cast<long long>(OpenGameFile(file, UINT64_MAX, nullptr, true).size()),
+                 static_cast<long long>(budget));
+  }
+  LogFormat(u"ERROR: %s cannot be read whole (%s); the game is not loaded", path, why);
+  ExitDestroyingGame(1);
 }
 
 bool ReadLaterSavedTable(std::u16string_view path, std::u16string_view missing,

@@ -88,6 +88,12 @@ struct sSavedLineKind {
 // there and unreadable, refuses the load, naming it.
 std::optional<std::string> ReadLaterSavedFile(std::u16string_view path, bool asText);
 
+// The bytes of a file a scenario may go without (as text: ReadTextFile), or
+// nothing when it is not there. One there that cannot be read whole (past its
+// budget, a folder in its place, a read error) refuses the game, naming it and
+// why: the game would otherwise go on as if the scenario had none.
+std::optional<std::string> ReadOptionalScenarioFile(std::u16string_view path, bool asText);
+
 // Reads a table that saves hold only since a later version of the game: logs
 // the opening line and the path; without the file logs `missing` and gives
 // false (an older save), unless the save's list of files names it. A file

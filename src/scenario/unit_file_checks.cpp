@@ -9,6 +9,7 @@
 #include "scenario/scenario_constants_layout.h"
 #include "scenario/table_reader.h"
 #include "units/unit.h"
+#include "world/gra.h"
 #include "world/value_limits.h"
 
 namespace tr {
@@ -40,9 +41,9 @@ std::int32_t MostAirActionPoints(const sScenarioConstants& constants) {
   return most;
 }
 
-std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t most, std::u16string_view what,
+std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t least, std::int32_t most, std::u16string_view what,
                                  std::u16string_view path, int line) {
-  if (points < 0) {
+  if (points < least) {
     LogValueOutOfRange(what, points, path, line);
     return 0;
   }
@@ -55,6 +56,16 @@ std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t most, std::u1
                u"held at %i",
                what, points, path, line, most, most);
   return most;
+}
+
+bool cGivenNumbers::Give(std::int32_t number, int line) {
+  const auto [first, fresh] = lines_.emplace(number, line);
+  if (fresh) return true;
+  if (ReadingSavedTable(path_)) return false;
+  LogFormat(u"ERROR: %s number %i is given at line %i and again at line %i of %s; the game tells them apart by "
+            u"their numbers, so the scenario is not started",
+            what_, number, first->second, line, path_);
+  ExitDestroyingGame(1);
 }
 
 bool IsKnownTypeOf(int category, int type) { return CategoryOfType(type) == category; }

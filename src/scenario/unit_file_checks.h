@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tr {
 
@@ -18,10 +20,29 @@ std::int32_t CheckedSupply(std::int32_t supply, std::u16string_view path, int li
 // at the start of a turn (at least 1: foot soldiers may always step).
 std::int32_t MostLandActionPoints(const sScenarioConstants& constants);
 std::int32_t MostAirActionPoints(const sScenarioConstants& constants);
-// Action points from 0 to `most`: paths and ranges are sized from them, and a
-// unit never has more. Fewer than 0 read as 0, more are held at `most`.
-std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t most, std::u16string_view what,
+// Action points from `least` to `most`: paths and ranges are sized from them,
+// and a unit never has more. Fewer than `least` read as 0, more are held at `most`.
+std::int32_t CheckedActionPoints(std::int32_t points, std::int32_t least, std::int32_t most, std::u16string_view what,
                                  std::u16string_view path, int line);
+// The numbers a unit or fleet table gives, each with the line it is first
+// given at. Units, ships and fleets are found by their numbers (in the unit
+// state of a save, a fleet's ships, a transport's cargo), so a scenario's
+// table that gives one number twice is refused at the start, naming both
+// lines. A save's table is left to its reader (Give says false): an earlier
+// release started such scenarios, and its saves keep their units apart by order.
+class cGivenNumbers {
+ public:
+  cGivenNumbers(std::u16string_view what, std::u16string_view path) : what_(what), path_(path) {}
+  // Records the number as given at the line: false when it was given before.
+  bool Give(std::int32_t number, int line);
+  bool Given(std::int32_t number) const { return lines_.contains(number); }
+
+ private:
+  std::u16string what_;
+  std::u16string path_;
+  std::unordered_map<std::int32_t, int> lines_;
+};
+
 // Whether a type code is one of the kind's codes (land 0-6 and 60, air 20-22, naval 40-45).
 bool IsKnownTypeOf(int category, int type);
 

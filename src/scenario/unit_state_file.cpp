@@ -205,8 +205,8 @@ class cUnitStateReader {
       RefuseDamagedTable(path_, line, Format(u"names the %s unit ID=%i, which the save does not hold", NameOf(kind), id));
     }
     // The game writes a line for each unit: one more for its number would
-    // be read over the first. Units that share a number (two rows of a table
-    // may give them one) have a line each, written in the order read here.
+    // be read over the first. Units that share a number (as a save of an
+    // earlier release may hold) have a line each, written in the order read here.
     sNumbered& numbered = found->second;
     const int units = static_cast<int>(numbered.units.size());
     if (numbered.firstLine == 0) numbered.firstLine = line;

@@ -26,6 +26,7 @@
 #include "gui/static.h"
 #include "gui/tab_frame.h"
 #include "menu_fixture.h"
+#include "scenario/pbem_player.h"
 #include "scenario/pbem_repository.h"
 #include "units/unit.h"
 #include "support/log_capture.h"
@@ -547,6 +548,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     return Format(GetText("pbem_player_email_code_page_%s"), u"борис@пример.рф");
                                   }}),
     [](const auto& info) { return info.param.name; });
+
+// A save holds eight players: the eighth is added, a ninth is refused and said so.
+TEST_F(ScenarioSettingsTest, PlayersAreAddedUpToWhatASaveHolds) {
+  cGame& game = PbemGameOfTwo(u"Duel");
+  for (int number = 1; number < kMaxPbemPlayers; ++number) {
+    PushBackSetupRecord(game.pbemPlayers, number, Format(u"P%i", number), u"p@example.org");
+  }
+  Menu().FillPbemPlayers();
+  for (const char16_t* name : {u"Hal", u"Ivy"}) {
+    SelectRow(kPlayerList, Get<CDXUTListBox>(kPlayerList).GetSize() - 1);
+    SetField(kPlayerNameField, name);
+    ClickControl(kSavePlayerButton);
+  }
+  ASSERT_EQ(game.pbemPlayers.size(), static_cast<std::size_t>(kMaxPbemPlayers));
+  EXPECT_EQ(game.pbemPlayers.back().name, u"Hal");
+  EXPECT_EQ(game.pbemPlayers.back().number, kMaxPbemPlayers);
+  auto* box = dynamic_cast<cDialogTekstowy*>(TopDialog);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(static_cast<CDXUTStatic*>(box->GetControl(687))->GetText(),
+            Format(GetText("pbem_player_limit_%i"), kMaxPbemPlayers));
+}
 
 TEST_F(ScenarioSettingsTest, AValidPbemStartMakesTheFolderAndASecondStartOfTheNameFails) {
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -282,14 +282,6 @@ TEST_F(EventFilesTest, ElementHoldsUpTo64Attributes) {
                 u"ERROR initializing events from file data\\scenarios\\S\\events.xml. Exiting..."}));
 }
 
-TEST_F(EventFilesTest, ListThatIsAFolderMeansNoEvents) {
-  std::filesystem::create_directories(dir_.path() / "data/scenarios/S/event_files.txt");
-  LoadScenarioEvents();
-  EXPECT_TRUE(engine_.documents.empty());
-  EXPECT_TRUE(engine_.events.empty());
-  EXPECT_TRUE(LinesStartingWith({u"ERR", u"CRI", u"XML"}).empty());
-}
-
 TEST_F(EventFilesTest, WellFormedMultiByteTextAndByteOrderMarkLoad) {
   WriteSingleEventFile("\xEF\xBB\xBF" + EventFile(R"(<event eventID="1" countryID="1" visibleByPlayer="1" )"
                                                   R"(oneTimeChecking="0"><title>Caf)" "\xC3\xA9 \xF0\x9F\x98\x80"

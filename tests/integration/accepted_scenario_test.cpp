@@ -12,6 +12,7 @@
 #include "ai/autoplay.h"
 #include "foundation/fast_digest.h"
 #include "foundation/fatal.h"
+#include "foundation/format.h"
 #include "foundation/file_write.h"
 #include "foundation/text.h"
 #include "hostile_save.h"
@@ -56,7 +57,8 @@ class AcceptedScenario : public testing::Test {
   void StartSaveAndLoad() {
     ASSERT_EQ(Check("--scenario", kScenario, "started"), 0);
     ASSERT_EQ(Check("--save", "started", "again"), 0);
-    for (const char* file : {"cities.csv", "unit_names.csv", "land_units.csv", "fleets.csv", "ai_data.csv"}) {
+    for (const char* file : {"cities.csv", "unit_names.csv", "land_units.csv", "air_units.csv", "fleets.csv",
+                             "ai_data.csv"}) {
       EXPECT_EQ(ReadFileBytes(SaveFolder("again") / file), ReadFileBytes(SaveFolder("started") / file)) << file;
     }
   }
@@ -160,6 +162,47 @@ TEST_F(AcceptedScenario, PatrolZonesOutsideTheSeaNodesAreRefusedAtTheStart) {
         << zone;
     EXPECT_FALSE(fs::exists(SaveFolder("refused"))) << zone;
     Set(ScenarioFolder(), "ai_data.csv", 3, 5, "4");
+  }
+}
+
+// The air units' action points of a turn (consts.csv line 8) may be below
+// 0, as their table holds them: the units take them and the save loads back.
+TEST_F(AcceptedScenario, AirActionPointsBelowZeroArePlayedAndLoadBack) {
+  Set(ScenarioFolder(), "consts.csv", 7, 0, "-3");
+  ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
+  const sTable air(SaveFolder("again") / "air_units.csv");
+  EXPECT_TRUE(air.Find([&](std::size_t r) { return air.Field(r, 14) == "-3"; }));
+}
+
+// Units, ships and fleets are found by their numbers (a save's unit state
+// among others): a number given twice in their tables refuses the scenario at
+// its start, naming both lines. A harbour's number is the game's own, whatever
+// its row gives: one that repeats another unit's starts, and its save loads back.
+TEST_F(AcceptedScenario, UnitNumbersGivenTwiceAreRefusedAtTheStart) {
+  const sTable land(ScenarioFolder() / "land_units.csv");
+  const std::optional<std::size_t> harbour = land.Find([&](std::size_t r) { return land.Field(r, 5) == "60"; });
+  ASSERT_TRUE(harbour);
+  Set(ScenarioFolder(), "land_units.csv", *harbour, 0, land.Field(0, 0));
+  ASSERT_NO_FATAL_FAILURE(StartSaveAndLoad());
+
+  for (const auto& [file, what] : {std::pair{"land_units.csv", u"land unit"}, std::pair{"air_units.csv", u"air unit"},
+                                   std::pair{"naval_units.csv", u"naval unit"}, std::pair{"fleets.csv", u"fleet"}}) {
+    const fs::path path = ScenarioFolder() / file;
+    const std::string original = ReadFileBytes(path);
+    const sTable table(path);
+    // The last row given again at the end of the file.
+    const std::size_t last = table.data.size() - 1;
+    ASSERT_TRUE(ApplyCorruption(ScenarioFolder(), {sCorruption::Kind::kDoubleRow, file, static_cast<int>(last)}));
+    LogCapture log;
+    EXPECT_EQ(Check("--scenario", kScenario, "refused"), 1) << file;
+    EXPECT_TRUE(log.Contains(Format(u"ERROR: %s number %s is given at line %i and again at line %i of "
+                                    u"data\\scenarios\\NorthernTide\\%s; the game tells them apart by their "
+                                    u"numbers, so the scenario is not started",
+                                    what, Utf8ToUtf16(table.Field(last, 0)), static_cast<int>(table.data[last] + 1),
+                                    static_cast<int>(table.lines.size() + 1), Utf8ToUtf16(file))))
+        << file;
+    EXPECT_FALSE(fs::exists(SaveFolder("refused"))) << file;
+    Replace(path, [&](const std::string&) { return original; });
   }
 }
 

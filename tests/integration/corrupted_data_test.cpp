@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "ship; removed",
                        kPlayed},
         sCorruptedCase{"TwoFleetsWithOneNumber", {Kind::kDoubleRow, "fleets.csv", 0, 0, {}},
-                       "WARNING: fleet ID 1 in data\\scenarios\\NorthernTide\\fleets.csv at line 11 (counting from 1) "
-                       "is already used; row skipped",
-                       kPlayed},
+                       "ERROR: fleet number 1 is given at line 3 and again at line 11 of "
+                       "data\\scenarios\\NorthernTide\\fleets.csv",
+                       kRefused},
         // A received save whose fleets name sea nodes or countries that do not exist.
         sCorruptedCase{"SavedFleetAtNoSeaNode", {Kind::kValue, "fleets.csv", 0, 3, "99"},
                        "ERROR: fleet Home Fleet (ID=1) in data\\save\\corrupted\\fleets.csv at line 3 (counting from "

@@ -1,9 +1,11 @@
-// The built sample with a folder where one of its files should be: the load
-// ends with exit code 1 after the reader's own line, or goes on where the
-// file is optional, and never dies of an exception.
+// The built sample with a folder where one of its files should be, or a file
+// past its budget: the load ends with exit code 1 after a line naming it, and
+// never dies of an exception. Only a file a scenario may go without, missing,
+// lets it go on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -76,13 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"Constants", "consts.csv", u"Blad otwarcia pliku! (nie istnieje?)"},
                     FolderCase{"Events", "events.xml",
                                u"ERROR initializing events from file data\\scenarios\\NorthernTide\\events.xml. "
-                               u"Exiting..."}),
+                               u"Exiting..."},
+                    FolderCase{"EventList", "event_files.txt",
+                               u"ERROR: data\\scenarios\\NorthernTide\\event_files.txt cannot be read whole (a "
+                               u"folder stands in its place); the game is not loaded"},
+                    FolderCase{"AirRecon", "airrecon_units.csv",
+                               u"ERROR: data\\scenarios\\NorthernTide\\airrecon_units.csv cannot be read whole (a "
+                               u"folder stands in its place); the game is not loaded"},
+                    FolderCase{"AirshipAttacks", "airship_attacks.csv",
+                               u"ERROR: data\\scenarios\\NorthernTide\\airship_attacks.csv cannot be read whole "
+                               u"(a folder stands in its place); the game is not loaded"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
-TEST_F(UnreadableGameFileTest, EventListThatIsAFolderMeansNoEvents) {
-  MakeFolder(std::string("data/scenarios/") + kScenario + "/event_files.txt");
+// An event list past its budget is refused, not started without the events it names.
+TEST_F(UnreadableGameFileTest, EventListIsReadWholeOrTheScenarioIsRefused) {
+  const fs::path list = dir_.path() / "data/scenarios" / kScenario / "event_files.txt";
+  const std::string named = "data\\scenarios\\NorthernTide\\events.xml\r\n";
+  const std::string filled = ";" + std::string(65536 - named.size() - 3, 'x') + "\r\n" + named;
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << filled;
   ASSERT_EQ(Check("--scenario", kScenario), 0) << errors_.str();
-  EXPECT_NE(out_.str().find("Events: 0 ("), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Events: 4 ("), std::string::npos) << out_.str();
+
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << "; " << filled;
+  test::LogCapture log;
+  EXPECT_EQ(Check("--scenario", kScenario), 1);
+  EXPECT_TRUE(log.Contains(u"ERROR: data\\scenarios\\NorthernTide\\event_files.txt cannot be read whole (it holds "
+                           u"65538 bytes, more than the 65536 a file of its kind may hold); the game is not loaded"));
 }
 
 TEST_F(UnreadableGameFileTest, SavedReportsThatAreAFolderAreRefusedNamingThem) {

@@ -37,7 +37,7 @@ class AirNavalUnitsFiles : public test::UnitFiles {
 TEST_F(AirNavalUnitsFiles, AirRowsBreakingTheReserveRuleAreRefusedInOneBox) {
   Scenario("air_units.csv", AirRow(1, "Good", 2, 3, 4, 0) + AirRow(2, "Parked", 2, 5, 7, 1) +
                                 AirRow(3, "Lost", 3, -1, -1, 0) + AirRow(4, "Spare", 2, -1, -1, 1, 2) +
-                                AirRow(4, "Twin", 2, 6, 6, 0));
+                                AirRow(5, "Twin", 2, 6, 6, 0));
   test::LogCapture log;
   LoadAirUnits(game(), test::kScenario);
   ASSERT_EQ(game().airUnits.size(), 3u);
@@ -62,7 +62,6 @@ TEST_F(AirNavalUnitsFiles, AirRowsBreakingTheReserveRuleAreRefusedInOneBox) {
   EXPECT_EQ(header[2], u"Lost;-1;-1;3");
   EXPECT_TRUE(log.Contains(
       u"Invalid entry in air_units.csv: jednostka moze byc w rezerwie tylko, jesli ma wspolrzedne (-1, -1)"));
-  EXPECT_TRUE(log.ContainsText(u"Blad: Numer ID=4 jednostki lotniczej sie powtarza."));
   EXPECT_TRUE(log.Contains(u"Air unit Good (ID=1 CountryID=2) added"));
   EXPECT_EQ(presentation_.CountEvents(u"message-box"), 1);
   EXPECT_EQ(presentation_.CountEvents(u"message-box air_units.csv|"), 1);
@@ -224,6 +223,7 @@ struct sSavedShipSlip {
   const char* text;
   const char16_t* reason;
   int line = 3;  // of the refusal: a number given twice is refused at its second row
+  const char16_t* scenarioRefusal = nullptr;  // of the same row in a scenario, which is otherwise read
 };
 
 class SavedShipSlips : public AirNavalUnitsFiles, public testing::WithParamInterface<sSavedShipSlip> {};
@@ -250,12 +250,17 @@ TEST_P(SavedShipSlips, AreRefusedNamingTheLineAndTheField) {
                            u"; the game writes the files of a saved game whole, so the file is damaged and the game "
                            u"is not loaded"));
 
-  // The same row in a scenario loads, as it always did.
+  // The same row in a scenario loads, as it always did, but for a number given twice.
   Scenario("naval_units.csv", "#Naval units" + Rows(row, "7;Tern;3;44;-1;4;9;-1;1;0;1;2;1;0;"));
   game().loadedGame = 0;
   test::LogCapture lenient;
-  LoadNavalUnits(game(), test::kScenario);
-  EXPECT_FALSE(lenient.ContainsText(u"ERROR"));
+  if (GetParam().scenarioRefusal != nullptr) {
+    EXPECT_THROW(LoadNavalUnits(game(), test::kScenario), FatalExitError);
+    EXPECT_TRUE(lenient.Contains(GetParam().scenarioRefusal));
+  } else {
+    LoadNavalUnits(game(), test::kScenario);
+    EXPECT_FALSE(lenient.ContainsText(u"ERROR"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         sSavedShipSlip{"HitPointsAboveTheMost", 5, "12", u"has HP 12 above Max HP 11"},
         sSavedShipSlip{"UnknownType", 3, "7", u"has Naval unit type of 7, a value the game never writes there"},
         sSavedShipSlip{"NumberBelowZero", 0, "-1", u"has Naval unit ID of -1, a value the game never writes there"},
-        sSavedShipSlip{"NumberOfTheOther", 0, "7", u"has the naval unit ID 7 a second time", 5},
+        sSavedShipSlip{"NumberOfTheOther", 0, "7", u"has the naval unit ID 7 a second time", 5,
+                       u"ERROR: naval unit number 7 is given at line 3 and again at line 5 of "
+                       u"data\\scenarios\\s\\naval_units.csv; the game tells them apart by their numbers, so the "
+                       u"scenario is not started"},
         sSavedShipSlip{"FieldPastTheRow", -1, "1", u"has more than the 14 fields of a row"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,4 +1,4 @@
-// "land_units.csv": columns, duplicates, commanders, harbours, the reserve and
+// "land_units.csv": columns, commanders, harbours, the reserve and
 // carried units after loading, the counters, and save-and-load.
 #include <gtest/gtest.h>
 
@@ -138,15 +138,13 @@ TEST_F(LandUnitsFile, ActionPointsOutsideWhatTheScenarioGivesAreHeld) {
 
 // Each row doubted or skipped is named by its line, and each unit keeps the
 // line it came from.
-TEST_F(LandUnitsFile, DuplicatesAreLoggedAndKeptUnknownCommandersLogged) {
-  Scenario("land_units.csv", "#Land units\r\n" + LandRow(5, "A", 1, 1, 1, 0, 7) + LandRow(5, "B", 1, 2, 2) +
+TEST_F(LandUnitsFile, SkippedRowsAndUnknownCommandersAreLoggedByTheirLine) {
+  Scenario("land_units.csv", "#Land units\r\n" + LandRow(5, "A", 1, 1, 1, 0, 7) + LandRow(4, "B", 1, 2, 2) +
                                  LandRow(6, "C", 1, 3, 3, 9) + LandRow(-2, "D", 1, 4, 4));
   test::LogCapture log;
   LoadLandUnits(game(), test::kScenario);
   ASSERT_EQ(game().landUnits.size(), 2u);
   EXPECT_TRUE(log.Contains(u"Commander with ID=7 not found"));
-  EXPECT_TRUE(log.ContainsText(u"Blad: Numer ID=5 sie powtarza. (data\\scenarios\\s\\land_units.csv at line 3 "
-                               u"(counting from 1))"));
   EXPECT_EQ(game().landUnits.front()->attachedCommander, nullptr);
   EXPECT_TRUE(log.ContainsText(u"Land unit type (9) out of range in data\\scenarios\\s\\land_units.csv at line 4 "
                                u"(counting from 1); ignored"));
@@ -154,37 +152,6 @@ TEST_F(LandUnitsFile, DuplicatesAreLoggedAndKeptUnknownCommandersLogged) {
                                u"(counting from 1); row skipped"));
   EXPECT_EQ(game().landUnits.front()->fileLine, 2);
   EXPECT_EQ(game().landUnits.back()->fileLine, 3);
-}
-
-// Numbers already held by a carried or reserve land unit count as used; an air
-// unit in the reserve has numbers of its own; a harbour's number from the
-// file is not its own, so it is no duplicate.
-TEST_F(LandUnitsFile, NumbersHeldElsewhereOrTakenByAHarbourAreDuplicates) {
-  auto carried = std::make_unique<cJednostkaLadowa>();
-  carried->id = 7;
-  game().aboardUnitsB.push_back(std::move(carried));
-  auto reserve = std::make_unique<cJednostkaLadowa>();
-  reserve->id = 8;
-  reserve->category = kCategoryLand;
-  game().reservePool.push_back(std::move(reserve));
-  auto air = std::make_unique<cJednostkaLadowa>();
-  air->id = 9;
-  air->category = kCategoryAir;
-  game().reservePool.push_back(std::move(air));
-  Scenario("land_units.csv", LandRow(20, "A", 1, 1, 1) + LandRow(3, "Harbour", 1, 2, 8, 60, -1, 0, -1, 3) +
-                                 LandRow(7, "B", 1, 3, 3) + LandRow(8, "C", 1, 4, 4) + LandRow(9, "D", 1, 5, 5) +
-                                 LandRow(21, "E", 1, 6, 6));
-  test::LogCapture log;
-  LoadLandUnits(game(), test::kScenario);
-  ASSERT_EQ(game().landUnits.size(), 6u);
-  const int harbourNumber = (*std::next(game().landUnits.begin()))->id;
-  ASSERT_GT(harbourNumber, 21);  // the counter passes every number of the file first
-  EXPECT_TRUE(log.ContainsText(u"Blad: Numer ID=7 sie powtarza."));
-  EXPECT_TRUE(log.ContainsText(u"Blad: Numer ID=8 sie powtarza."));
-  EXPECT_FALSE(log.ContainsText(u"Numer ID=9 "));
-  EXPECT_FALSE(log.ContainsText(u"Numer ID=20 "));
-  EXPECT_FALSE(log.ContainsText(u"Numer ID=3 "));
-  EXPECT_FALSE(log.ContainsText(u"Numer ID=21 "));
 }
 
 // A saved land row the game never writes: a harbour on a sea hex, a unit on

@@ -223,7 +223,8 @@ TEST_F(ScenarioConstantsTest, NumbersAreReadAsFarAsTheyGo) {
 }
 
 // The full supply level (line 48) is one of the levels the unit files read
-// back, and so are the air units' action points (line 8), never below 0; a
+// back, and the air units' action points (line 8) are held where their
+// table holds them, below 0 too; a
 // loss of the air combat tables (lines 35-46) or a factor of a bombing's
 // losses (line 61) or of an air attacker's losses bombing (lines 62-67)
 // below 0 would raise a unit past its full strength, and a new ship's hit
@@ -236,7 +237,7 @@ TEST_F(ScenarioConstantsTest, NumbersAreReadAsFarAsTheyGo) {
 TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUse) {
   test::LogCapture log;
   const sScenarioConstants c = Load(File({{2, "lvl0;100000"},
-                                          {8, "-100000;0;7"},
+                                          {8, "-100001;-3;7"},
                                           {37, "Die 3;-100000;5"},
                                           {44, "Die 4;-2;1"},
                                           {47, "100000;12"},
@@ -254,11 +255,12 @@ TEST_F(ScenarioConstantsTest, FactorsOfProductsAndCostsAreHeldToWhatTheirRulesUs
                                           {151, "100000;1.5;-3;2;1"}}));
   EXPECT_EQ(c.FullSupplyLevel(), 50);
   EXPECT_TRUE(log.ContainsText(u"constant 1 of data line 48 (51) out of range"));
-  EXPECT_EQ(c.AirActionPoints(20), 0);
-  EXPECT_EQ(c.AirActionPoints(21), 0);
+  EXPECT_EQ(c.AirActionPoints(20), -100000);
+  EXPECT_EQ(c.AirActionPoints(21), -3);
   EXPECT_EQ(c.AirActionPoints(22), 7);
-  EXPECT_TRUE(log.Contains(u"WARNING: constant 1 of data line 8 (-100000) out of range in "
-                           u"data\\scenarios\\test\\consts.csv at line 9 (counting from 1); held at 0"));
+  EXPECT_TRUE(log.Contains(u"WARNING: constant 1 of data line 8 (-100001) out of range in "
+                           u"data\\scenarios\\test\\consts.csv at line 9 (counting from 1); held at -100000"));
+  EXPECT_FALSE(log.ContainsText(u"constant 2 of data line 8"));
   EXPECT_EQ(c.AirCombatTableA(3, -4), 0);
   EXPECT_EQ(c.AirCombatTableA(3, -3), 5);
   EXPECT_EQ(c.AirCombatTableB(4, -4), 0);

@@ -68,9 +68,15 @@ class cWorkingFolder {
 // what a folder held before a move, nor swaps into one being moved. The
 // folder may be a link (saves kept on another disk): it is followed, and
 // taken again when the path leads elsewhere once the lock is had.
+//
+// While another process holds the lock, the wait, when given, is called
+// after each look at it: it lets a moment pass (the game draws a frame) and
+// returns true to look again, or false to wait for the lock without returning.
+using FolderLockWait = std::function<bool()>;
+
 class cFolderLock {
  public:
-  explicit cFolderLock(const std::filesystem::path& folder);
+  explicit cFolderLock(const std::filesystem::path& folder, const FolderLockWait& wait = {});
   ~cFolderLock();
   cFolderLock(const cFolderLock&) = delete;
   cFolderLock& operator=(const cFolderLock&) = delete;

@@ -10,14 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/format.h"
 #include "foundation/paths.h"
@@ -25,57 +25,14 @@
 #include "foundation/text.h"
 #include "save_game_fixture.h"
 #include "support/fork_alone.h"
+#include "support/held_elsewhere.h"
 #include "support/log_capture.h"
 
 namespace tr {
 namespace {
 
-// The exit code of a child process, or 128 and the signal that ended it.
-int WaitForChild(pid_t child) {
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A process of its own that holds a lock on the folder, as another game or
-// a start moving the saves holds it, until Release.
-class cHeldElsewhere {
- public:
-  explicit cHeldElsewhere(const fs::path& folder) {
-    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
-    holder_ = test::ForkAlone();
-    if (holder_ == 0) {
-      ::close(ready_[0]);
-      ::close(go_[1]);
-      const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      char byte = 0;
-      const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
-      ::_exit(locked && ::write(ready_[1], "r", 1) == 1 && ::read(go_[0], &byte, 1) == 1 ? 0 : 1);
-    }
-    ::close(ready_[1]);
-    ::close(go_[0]);
-    char byte = 0;
-    held_ = holder_ > 0 && ::read(ready_[0], &byte, 1) == 1;
-  }
-  ~cHeldElsewhere() { Release(); }
-  bool Held() const { return held_; }
-  // Lets the lock go; whether the holder held it to the end.
-  bool Release() {
-    if (holder_ <= 0) return false;
-    const bool told = ::write(go_[1], "g", 1) == 1;
-    const bool ended = WaitForChild(holder_) == 0;
-    ::close(ready_[0]);
-    ::close(go_[1]);
-    holder_ = -1;
-    return told && ended;
-  }
-
- private:
-  int ready_[2] = {-1, -1};
-  int go_[2] = {-1, -1};
-  pid_t holder_ = -1;
-  bool held_ = false;
-};
+using test::cHeldElsewhere;
+using test::WaitForChild;
 
 // Two game processes in one game folder save one name at the same moment, as
 // two copies of the game do at the end of a turn ("Autosave"). The name must
@@ -314,24 +271,57 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
 }
 
 
+// A screen that draws while a save waits: what each frame showed, and
+// whether the note went. The first frame runs what the test gives (the
+// holder lets go), so the wait ends without any time passing.
+class cWaitingScreen : public cHeadlessPresentation {
+ public:
+  bool ShowWaitForSaves(std::u16string_view text) override {
+    shown.emplace_back(text);
+    if (shown.size() == 1 && atFirstFrame) atFirstFrame();
+    return true;
+  }
+  void EndWaitForSaves() override { ++ended; }
+
+  std::function<void()> atFirstFrame;
+  std::vector<std::u16string> shown;
+  int ended = 0;
+};
+
 // A start moving the saves holds the lock of the folder of saves (as
-// scripts/keep_saves.sh does): a save waits for it whole, and goes in once
-// it is let go.
-TEST_F(SaveGameTest, ASaveWaitsWhileTheFolderOfSavesIsHeld) {
-  cGame& game = LoadScenario();
+// scripts/keep_saves.sh does): a save waits for it whole, saying so while the
+// screen draws, and goes in once it is let go. Where that start moved the
+// folder of saves out and has not linked it back yet (no exchange on the
+// file system), it holds the game folder's lock: the save waits for that,
+// and goes into the folder linked back with what the player kept there.
+TEST_F(SaveGameTest, ASaveWaitsWhileAStartMovesTheSavesSayingSo) {
+  cGame* game = &LoadScenario();
   const fs::path saves = scenario_.root() / "data/save";
-  fs::create_directories(saves);
-  cHeldElsewhere holder(saves);
-  ASSERT_TRUE(holder.Held());
-  std::atomic<bool> saved{false};
-  std::thread saving([&] { saved = game.saveContext->SaveGame(u"held", true); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_FALSE(saved.load());
-  EXPECT_FALSE(fs::exists(saves / "held"));
-  EXPECT_TRUE(holder.Release());
-  saving.join();
-  EXPECT_TRUE(saved.load());
-  EXPECT_TRUE(fs::exists(saves / "held" / "Info.ini"));
+  ASSERT_TRUE(game->saveContext->SaveGame(u"Alpha", true));
+  std::ofstream(saves / "Alpha" / "notes.txt", std::ios::binary) << "mine";
+  const std::u16string note = Format(GetText("save_waiting_for_saves_%s"), u"data\\save");
+  for (const bool movedOut : {false, true}) {
+    SCOPED_TRACE(movedOut);
+    const fs::path kept = scenario_.root() / (movedOut ? "kept" : "data/save");
+    if (movedOut) fs::rename(saves, kept);
+    cHeldElsewhere holder(movedOut ? scenario_.root() : saves);
+    ASSERT_TRUE(holder.Held());
+    cWaitingScreen screen;
+    screen.atFirstFrame = [&] {
+      EXPECT_EQ(fs::exists(saves), !movedOut) << "no folder of saves is made while the start runs";
+      if (movedOut) fs::create_directory_symlink(kept, saves);
+      EXPECT_TRUE(holder.Release());
+    };
+    const ScopedPresentation scoped(screen);
+    game->flags[5] = movedOut ? 2 : 1;
+    EXPECT_TRUE(game->saveContext->SaveGame(u"Alpha", true));
+    ASSERT_FALSE(screen.shown.empty());
+    EXPECT_EQ(screen.shown.front(), note);
+    EXPECT_EQ(screen.ended, 1);
+    EXPECT_EQ(test::ReadFileBytes(kept / "Alpha" / "notes.txt"), "mine");
+    game = &LoadSave(u"Alpha");
+    EXPECT_EQ(game->flags[5], movedOut ? 2 : 1);
+  }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_presentation.h"
+#include "app/frame_render.h"
 #include "app/input_routing.h"
 #include "app/modal_stack.h"
 #include "dialogs/dialog_tekstowy.h"
@@ -23,6 +25,7 @@
 #include "gui/list_box.h"
 #include "gui/static.h"
 #include "scenario/save_game.h"
+#include "support/held_elsewhere.h"
 #include "support/screen_fixture.h"
 #include "support/world_builder.h"
 #include "world/presentation.h"
@@ -270,6 +273,29 @@ TEST_F(SaveGameDialogTest, AFailedReplaceSaysTheEarlierSaveIsKept) {
                                    Format(GetText("save_remedy_disk_full_%s"), folder) + u" " +
                                        GetText("save_then_save_again")));
   EXPECT_EQ(test::ReadFileBytes(info), earlier);
+}
+
+// A start moving the saves holds the folder of saves: the save waits, and
+// meanwhile the screen is drawn with a note on top that says what it waits
+// for and offers no button. Once the folder is let go (at the first frame
+// here) the note goes and the save goes in as any other.
+TEST_F(SaveGameDialogTest, ASaveWaitingForTheSavesToBeMovedDrawsANoteSayingSo) {
+  cDialogZapisuGry* d = Open();
+  test::cHeldElsewhere holder(folder_.path() / "data" / "save");
+  ASSERT_TRUE(holder.Held());
+  std::vector<std::u16string> drawn;
+  frame_->SetFrameRenderCallback([&](Graphics& device, double time, float elapsed) {
+    OnFrameRender(device, time, elapsed);
+    auto* box = dynamic_cast<cDialogTekstowy*>(TopDialog);
+    drawn.push_back(box != nullptr && !box->GetControl(box->okButtonId())->GetVisible() ? MessageOnTop() : u"");
+    if (drawn.size() == 1) EXPECT_TRUE(holder.Release());
+  });
+  SaveAs(*d, u"First");
+  EXPECT_EQ(drawn, std::vector<std::u16string>{Format(GetText("save_waiting_for_saves_%s"), u"data\\save")});
+  EXPECT_TRUE(Saved("First"));
+  EXPECT_EQ(MessageOnTop(), GetText("save_game_successfull"));
+  CloseMessage();
+  EXPECT_EQ(TopDialog, d);
 }
 
 TEST_F(SaveGameDialogTest, ExitResumesTheGame) {

@@ -277,25 +277,38 @@ TEST_F(SaveGameDialogTest, AFailedReplaceSaysTheEarlierSaveIsKept) {
 
 // A start moving the saves holds the folder of saves: the save waits, and
 // meanwhile the screen is drawn with a note on top that says what it waits
-// for and offers no button. Once the folder is let go (at the first frame
-// here) the note goes and the save goes in as any other.
+// for and offers no button. Where the start moved the folder of saves out
+// and has not linked it back yet (no exchange on the file system), it holds
+// the game folder: the save makes no folder of its own meanwhile. Once let
+// go (at the first frame here) the note goes and the save goes in.
 TEST_F(SaveGameDialogTest, ASaveWaitingForTheSavesToBeMovedDrawsANoteSayingSo) {
   cDialogZapisuGry* d = Open();
-  test::cHeldElsewhere holder(folder_.path() / "data" / "save");
-  ASSERT_TRUE(holder.Held());
-  std::vector<std::u16string> drawn;
-  frame_->SetFrameRenderCallback([&](Graphics& device, double time, float elapsed) {
-    OnFrameRender(device, time, elapsed);
-    auto* box = dynamic_cast<cDialogTekstowy*>(TopDialog);
-    drawn.push_back(box != nullptr && !box->GetControl(box->okButtonId())->GetVisible() ? MessageOnTop() : u"");
-    if (drawn.size() == 1) EXPECT_TRUE(holder.Release());
-  });
-  SaveAs(*d, u"First");
-  EXPECT_EQ(drawn, std::vector<std::u16string>{Format(GetText("save_waiting_for_saves_%s"), u"data\\save")});
-  EXPECT_TRUE(Saved("First"));
-  EXPECT_EQ(MessageOnTop(), GetText("save_game_successfull"));
-  CloseMessage();
-  EXPECT_EQ(TopDialog, d);
+  const fs::path saves = folder_.path() / "data" / "save";
+  const fs::path kept = folder_.path() / "kept";
+  for (const bool movedOut : {false, true}) {
+    SCOPED_TRACE(movedOut);
+    if (movedOut) fs::rename(saves, kept);
+    test::cHeldElsewhere holder(movedOut ? folder_.path() : saves);
+    ASSERT_TRUE(holder.Held());
+    std::vector<std::u16string> drawn;
+    frame_->SetFrameRenderCallback([&](Graphics& device, double time, float elapsed) {
+      OnFrameRender(device, time, elapsed);
+      auto* box = dynamic_cast<cDialogTekstowy*>(TopDialog);
+      drawn.push_back(box != nullptr && !box->GetControl(box->okButtonId())->GetVisible() ? MessageOnTop() : u"");
+      if (drawn.size() > 1) return;
+      EXPECT_EQ(fs::exists(saves), !movedOut);
+      if (movedOut) fs::create_directory_symlink(kept, saves);
+      EXPECT_TRUE(holder.Release());
+    });
+    const std::u16string name = movedOut ? u"Second" : u"First";
+    SaveAs(*d, name);
+    EXPECT_EQ(drawn, std::vector<std::u16string>{Format(GetText("save_waiting_for_saves_%s"), u"data\\save")});
+    EXPECT_TRUE(Saved(Utf16ToUtf8(name)));
+    EXPECT_EQ(MessageOnTop(), GetText("save_game_successfull"));
+    CloseMessage();
+    EXPECT_EQ(TopDialog, d);
+  }
+  EXPECT_TRUE(fs::is_regular_file(kept / "Second" / "Info.ini"));
 }
 
 TEST_F(SaveGameDialogTest, ExitResumesTheGame) {

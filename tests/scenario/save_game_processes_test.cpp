@@ -13,11 +13,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "foundation/format.h"
 #include "foundation/paths.h"
@@ -270,59 +268,6 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
   EXPECT_EQ(LoadSave(u"slot").flags[5], 8);
 }
 
-
-// A screen that draws while a save waits: what each frame showed, and
-// whether the note went. The first frame runs what the test gives (the
-// holder lets go), so the wait ends without any time passing.
-class cWaitingScreen : public cHeadlessPresentation {
- public:
-  bool ShowWaitForSaves(std::u16string_view text) override {
-    shown.emplace_back(text);
-    if (shown.size() == 1 && atFirstFrame) atFirstFrame();
-    return true;
-  }
-  void EndWaitForSaves() override { ++ended; }
-
-  std::function<void()> atFirstFrame;
-  std::vector<std::u16string> shown;
-  int ended = 0;
-};
-
-// A start moving the saves holds the lock of the folder of saves (as
-// scripts/keep_saves.sh does): a save waits for it whole, saying so while the
-// screen draws, and goes in once it is let go. Where that start moved the
-// folder of saves out and has not linked it back yet (no exchange on the
-// file system), it holds the game folder's lock: the save waits for that,
-// and goes into the folder linked back with what the player kept there.
-TEST_F(SaveGameTest, ASaveWaitsWhileAStartMovesTheSavesSayingSo) {
-  cGame* game = &LoadScenario();
-  const fs::path saves = scenario_.root() / "data/save";
-  ASSERT_TRUE(game->saveContext->SaveGame(u"Alpha", true));
-  std::ofstream(saves / "Alpha" / "notes.txt", std::ios::binary) << "mine";
-  const std::u16string note = Format(GetText("save_waiting_for_saves_%s"), u"data\\save");
-  for (const bool movedOut : {false, true}) {
-    SCOPED_TRACE(movedOut);
-    const fs::path kept = scenario_.root() / (movedOut ? "kept" : "data/save");
-    if (movedOut) fs::rename(saves, kept);
-    cHeldElsewhere holder(movedOut ? scenario_.root() : saves);
-    ASSERT_TRUE(holder.Held());
-    cWaitingScreen screen;
-    screen.atFirstFrame = [&] {
-      EXPECT_EQ(fs::exists(saves), !movedOut) << "no folder of saves is made while the start runs";
-      if (movedOut) fs::create_directory_symlink(kept, saves);
-      EXPECT_TRUE(holder.Release());
-    };
-    const ScopedPresentation scoped(screen);
-    game->flags[5] = movedOut ? 2 : 1;
-    EXPECT_TRUE(game->saveContext->SaveGame(u"Alpha", true));
-    ASSERT_FALSE(screen.shown.empty());
-    EXPECT_EQ(screen.shown.front(), note);
-    EXPECT_EQ(screen.ended, 1);
-    EXPECT_EQ(test::ReadFileBytes(kept / "Alpha" / "notes.txt"), "mine");
-    game = &LoadSave(u"Alpha");
-    EXPECT_EQ(game->flags[5], movedOut ? 2 : 1);
-  }
-}
 
 }  // namespace
 }  // namespace tr

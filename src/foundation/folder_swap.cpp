@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <climits>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -273,6 +274,14 @@ cFolderLock::cFolderLock(const fs::path& folder, const FolderLockWait& wait) {
 
 cFolderLock::~cFolderLock() {
   if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+cSavesFolderLock::cSavesFolderLock(const fs::path& folder, const fs::path& owner, const FolderLockWait& wait) {
+  std::error_code error;
+  std::optional<cFolderLock> owners;
+  if (!fs::is_directory(folder, error)) owners.emplace(owner, wait);
+  made_ = !fs::is_directory(folder, error) && fs::create_directories(folder, error);
+  lock_.emplace(folder, wait);
 }
 
 cWorkingFolder::cWorkingFolder(const fs::path& target) {

@@ -7,7 +7,6 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "ai/ai_memory_file.h"
@@ -326,22 +325,12 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder, const sSaveFolderS
   }
   const std::u16string parent = folder.substr(0, folder.rfind(u'\\'));
   cWaitForSaves waiting(parent);
-  // A start moving the saves on a file system that cannot exchange two
-  // folders moves the folder of saves out before it links it back, holding
-  // the game folder's lock all the while: a missing folder is looked for
-  // again once that lock is free, so that no save makes one without what the
-  // player kept there. Locks are taken in the order such a start takes them.
-  std::optional<cFolderLock> gameFolder;
-  if (!fs::is_directory(target.parent_path(), error)) gameFolder.emplace(GameRoot(), waiting.wait());
-  // A game folder that lost its save folder still saves.
-  if (!fs::is_directory(target.parent_path(), error) && fs::create_directories(target.parent_path(), error)) {
-    LogFormat(u"Created the folder %s", parent);
-  }
   // What the save it replaces holds is read, and the new one swapped in,
   // under one hold of the folder's lock: a start moving the saves meanwhile
   // is waited for whole.
-  const cFolderLock lock(target.parent_path(), waiting.wait());
-  gameFolder.reset();
+  const cSavesFolderLock saves(target.parent_path(), GameRoot(), waiting.wait());
+  // A game folder that lost its save folder still saves.
+  if (saves.Made()) LogFormat(u"Created the folder %s", parent);
   waiting.End();
   if (seen != nullptr) {
     const sSaveFolderSeen now = SeeFolder(target);
@@ -374,7 +363,7 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder, const sSaveFolderS
     LogFormat(u"ERROR: Game not saved; %s is left as it was", folder);
     return false;
   }
-  if (!SwapFolderIntoPlace(working, target, lock, renameCheck, flushCheck)) {
+  if (!SwapFolderIntoPlace(working, target, saves.lock(), renameCheck, flushCheck)) {
     LogFormat(u"ERROR: Cannot replace the save folder %s", folder);
     return false;
   }

@@ -1,7 +1,8 @@
 // Saves one game folder's save again and again, as the game does: under the
-// save folder's lock, each version carries the player's "notes.txt" over
-// from the save it replaces, is written into a working folder of its own and
-// swapped into data/save/<name> (through a link where the folder is one).
+// save folder's lock (taken after the game folder's while the save folder is
+// missing), each version carries the player's "notes.txt" over from the save
+// it replaces, is written into a working folder of its own and swapped into
+// data/save/<name> (through a link where the folder is one).
 // Lets tests/keep_saves_test.sh move the saves while a game saves.
 //   save_writer <game folder> <name> <versions> <pause ms> <bytes>
 // Version n holds "version" with n and "bulk" of <bytes> bytes; prints the
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   int last = 0;
   for (int version = 1; version <= versions; ++version) {
     {
-      const tr::cFolderLock lock(target.parent_path());
+      const tr::cSavesFolderLock saves(target.parent_path(), argv[1]);
       const tr::cWorkingFolder written(target);
       bool whole = written.IsMade();
       std::error_code error;
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         out << version << '\n';
         whole = static_cast<bool>(out.flush());
       }
-      if (whole && tr::SwapFolderIntoPlace(written, target, lock, {})) {
+      if (whole && tr::SwapFolderIntoPlace(written, target, saves.lock(), {})) {
         last = version;
       }
     }

@@ -89,8 +89,14 @@ class cAppPresentation : public cHeadlessPresentation {
   void ReleaseTexture(TextureId texture) override;
   TextureId DefaultFlagTexture() override;
   void ReleaseGameTextures() override;
+  // On the main thread a note without a button stands on top while frames
+  // are drawn; the worker waits without one.
+  bool ShowWaitForSaves(std::u16string_view text) override;
+  void EndWaitForSaves() override;
 
  private:
+  // The note of a save's wait, while it is shown.
+  const cDialog* waitNote_ = nullptr;
   // Flags are asked for on both threads.
   std::mutex flagMutex_;
   TextureId defaultFlag_ = kNoTexture;

@@ -14,12 +14,15 @@
 #include "foundation/console_log.h"
 #include "foundation/fatal.h"
 #include "foundation/format.h"
+#include "foundation/ini_file.h"
 #include "foundation/paths.h"
 #include "foundation/string_base.h"
+#include "foundation/version.h"
 #include "gui/button.h"
 #include "platform/codes.h"
 #include "scenario/save_manifest.h"
 #include "scenario/scenario_paths.h"
+#include "world/folder_path.h"
 #include "world/game_start.h"
 #include "world/gra.h"
 
@@ -81,6 +84,20 @@ const char* TurnRefusalKey(eLoadRefusal cause) {
   }
 }
 
+// A turn refused as the sender's game wrote it comes again the same: the
+// two games must be one release, which the versions the turn and this game
+// give may already tell apart.
+std::u16string TurnAsWrittenRefusal(const sLaunchRecord& record, std::u16string_view shown, std::u16string_view why) {
+  cIniFile info;
+  const std::u16string theirs =
+      info.Load(FolderFilePath(record.folderTemplate, u"Info.ini")) ? info.GetString("Save/GameVersion", u"") : u"";
+  const std::u16string ours = Format(u"%.2f", kGameVersion);
+  if (theirs.empty() || theirs == ours) {
+    return Format(GetText("pbem_turn_not_loaded_same_version_%s_%s_%s"), shown, why, ours);
+  }
+  return Format(GetText("pbem_turn_not_loaded_other_version_%s_%s_%s_%s"), shown, why, theirs, ours);
+}
+
 // The same for a save: only a link names a file the player can put back, and
 // a file changed while it loaded may load once what wrote it is done; a
 // damaged table or two units on one hex leave another save to choose.
@@ -102,6 +119,9 @@ void Refuse(const sLaunchRecord& record, const std::u16string& reason, bool offe
                                               : ShownPath(BoxReason(offerAsItIs ? WithoutTheRefusal(reason) : reason));
   if (offerAsItIs) {
     PushModalDialog(new cChangedSaveBox(record, Format(GetText("save_changed_%s_%s"), shown, why)), 0);
+  } else if (IsPbemGameFolder(folder) && LastLoadRefusal() == eLoadRefusal::kAsWritten) {
+    PushModalDialog(new cDialogTekstowy(TurnAsWrittenRefusal(record, shown, why), GetText("pbem_turn_not_loaded_title")),
+                    0);
   } else if (IsPbemGameFolder(folder)) {
     PushModalDialog(new cDialogTekstowy(Format(GetText(TurnRefusalKey(LastLoadRefusal())), shown, why),
                                         GetText("pbem_turn_not_loaded_title")),

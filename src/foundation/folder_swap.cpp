@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <climits>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -245,11 +246,18 @@ bool SwapByTwoRenames(const fs::path& written, const fs::path& target, const Fol
 // Swaps of one parent folder take turns, so a folder left aside by one of
 // them is never mistaken for a leftover by another. A file system without
 // locks still swaps: the exchange needs none.
-cFolderLock::cFolderLock(const fs::path& folder) {
+cFolderLock::cFolderLock(const fs::path& folder, const FolderLockWait& wait) {
   for (int attempt = 0; attempt < kMaxLockAttempts; ++attempt) {
     descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ < 0) return;
-    while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+    // Looked at between the waiter's frames while it lets them pass; waited
+    // for without returning once it does not.
+    bool polling = static_cast<bool>(wait);
+    while (true) {
+      if (::flock(descriptor_, polling ? LOCK_EX | LOCK_NB : LOCK_EX) == 0) break;
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) break;
+      polling = wait();
     }
     // A start that moved the saves while this waited left the path leading
     // to the folder they were moved into: that one's lock is the one to hold.
@@ -266,6 +274,14 @@ cFolderLock::cFolderLock(const fs::path& folder) {
 
 cFolderLock::~cFolderLock() {
   if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+cSavesFolderLock::cSavesFolderLock(const fs::path& folder, const fs::path& owner, const FolderLockWait& wait) {
+  std::error_code error;
+  std::optional<cFolderLock> owners;
+  if (!fs::is_directory(folder, error)) owners.emplace(owner, wait);
+  made_ = !fs::is_directory(folder, error) && fs::create_directories(folder, error);
+  lock_.emplace(folder, wait);
 }
 
 cWorkingFolder::cWorkingFolder(const fs::path& target) {

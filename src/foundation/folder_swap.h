@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace tr {
@@ -68,15 +69,42 @@ class cWorkingFolder {
 // what a folder held before a move, nor swaps into one being moved. The
 // folder may be a link (saves kept on another disk): it is followed, and
 // taken again when the path leads elsewhere once the lock is had.
+//
+// While another process holds the lock, the wait, when given, is called
+// after each look at it: it lets a moment pass (the game draws a frame) and
+// returns true to look again, or false to wait for the lock without returning.
+using FolderLockWait = std::function<bool()>;
+
 class cFolderLock {
  public:
-  explicit cFolderLock(const std::filesystem::path& folder);
+  explicit cFolderLock(const std::filesystem::path& folder, const FolderLockWait& wait = {});
   ~cFolderLock();
   cFolderLock(const cFolderLock&) = delete;
   cFolderLock& operator=(const cFolderLock&) = delete;
 
  private:
   int descriptor_ = -1;
+};
+
+// The lock of a folder of saves, made when missing. A start that moves the
+// folder out and then links it back (where the file system cannot exchange
+// two folders) holds the lock of the folder that owns it (the game folder)
+// all the while: a missing folder is looked for again once that lock is
+// free, so that no save makes an empty one in its place meanwhile. The two
+// are taken in the order such a start takes them, the owner's let go once
+// the folder's is had.
+class cSavesFolderLock {
+ public:
+  cSavesFolderLock(const std::filesystem::path& folder, const std::filesystem::path& owner,
+                   const FolderLockWait& wait = {});
+
+  const cFolderLock& lock() const { return *lock_; }
+  // The folder was missing and is made.
+  bool Made() const { return made_; }
+
+ private:
+  bool made_ = false;
+  std::optional<cFolderLock> lock_;
 };
 
 // Waits until every folder replaced by a swap of this process is removed

@@ -36,6 +36,18 @@ bool ScreenLost(const SDL_Event& e) {
   }
 }
 
+// Keys, text and the mouse act on what the screen shows.
+bool IsActingInput(RawInput::Type type) {
+  switch (type) {
+    case RawInput::Type::kFocusGained:
+    case RawInput::Type::kFocusLost:
+    case RawInput::Type::kMinimized:
+    case RawInput::Type::kRestored:
+    case RawInput::Type::kClose: return false;
+    default: return true;
+  }
+}
+
 // A frame that presents nothing does not wait for the display; without a
 // frame limit it still waits about one display refresh instead of spinning.
 constexpr double kUnchangedFrameSeconds = 1.0 / 60.0;
@@ -223,6 +235,25 @@ void AppFrame::Tick() {
 void AppFrame::RenderAndPresent() {
   if (auto render = frame_render_) render(*graphics_, time_, elapsed_);
   unchanged_frame_ = !graphics_->Present();
+}
+
+void AppFrame::DrawWhileWaiting() {
+  const double pass_start = clock_->NowSeconds();
+  if (!headless_ && video_started_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (ScreenLost(e)) graphics_->RedrawNextFrame();
+      RawInput raw;
+      if (!RawInputFromSdlEvent(&e, raw) || IsActingInput(raw.type)) continue;
+      Inject(raw);
+    }
+  }
+  AdvanceClock();
+  if (!rendering_paused() && device_ready_) RenderAndPresent();
+  if (headless_) return;
+  const int limit_ms = frame_time_limit_ ? frame_time_limit_() : 0;
+  const double left = pass_start + std::max(limit_ms / 1000.0, kUnchangedFrameSeconds) - clock_->NowSeconds();
+  if (left > 0) clock_->SleepFor(left);
 }
 
 void AppFrame::AdvanceClock() {

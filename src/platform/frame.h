@@ -106,6 +106,11 @@ class AppFrame {
   void PumpEvents();
   // Renders and presents one frame now, outside the loop (a loading screen).
   void RenderAndPresent();
+  // One frame while this thread waits for another process: the window is
+  // answered and drawn, keys and clicks are dropped (none may act on what
+  // waits), and what else the window reported (a close) is handled by the
+  // loop's next pass, after the wait. Takes at least a display refresh.
+  void DrawWhileWaiting();
   // Closes the window as its close box does (the message goes through the callbacks first).
   void RequestClose();
   // Ends the loop with the exit code, without a close message.

@@ -13,7 +13,8 @@ enum class eSaveFault {
   kKeptEntry,   // a file the player kept in the save's folder could not be copied
   kNotAFolder,  // something other than a folder stands under the save's name
   kDanglingLink,  // a folder on the save's way is a link to nothing (path: the link, system: where it leads)
-  kChangedMeanwhile,  // another save stood under the name once the save could go in (the saves were moved)
+  kChangedMeanwhile,  // another game saved under the name before the save could go in
+  kMovedMeanwhile,    // the saves were moved while the save waited, and the name holds another save there
 };
 
 struct sSaveFault {

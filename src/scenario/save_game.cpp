@@ -262,11 +262,45 @@ bool NoteDanglingLink(std::u16string_view folder) {
 
 namespace {
 
+// The save's folder itself, and the folder of saves its path leads to (a
+// link to saves kept elsewhere is followed).
 sSaveFolderSeen SeeFolder(const fs::path& folder) {
+  sSaveFolderSeen seen;
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return {};
-  return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  if (::stat(folder.parent_path().c_str(), &info) == 0) {
+    seen.parentDevice = static_cast<std::uint64_t>(info.st_dev);
+    seen.parentInode = static_cast<std::uint64_t>(info.st_ino);
+  }
+  if (::lstat(folder.c_str(), &info) != 0) return seen;
+  seen.exists = true;
+  seen.device = static_cast<std::uint64_t>(info.st_dev);
+  seen.inode = static_cast<std::uint64_t>(info.st_ino);
+  return seen;
 }
+
+// Says that the save waits for its folder's lock, and lets the screen draw
+// meanwhile; the note goes once the wait is over.
+class cWaitForSaves {
+ public:
+  explicit cWaitForSaves(std::u16string_view folder)
+      : wait_([this, text = Format(GetText("save_waiting_for_saves_%s"), folder)] {
+          shown_ = true;
+          return Presentation().ShowWaitForSaves(text);
+        }) {}
+  ~cWaitForSaves() { End(); }
+  cWaitForSaves(const cWaitForSaves&) = delete;
+  cWaitForSaves& operator=(const cWaitForSaves&) = delete;
+
+  const FolderLockWait& wait() const { return wait_; }
+  void End() {
+    if (shown_) Presentation().EndWaitForSaves();
+    shown_ = false;
+  }
+
+ private:
+  FolderLockWait wait_;
+  bool shown_ = false;
+};
 
 }  // namespace
 
@@ -290,21 +324,26 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder, const sSaveFolderS
     return false;
   }
   const std::u16string parent = folder.substr(0, folder.rfind(u'\\'));
-  // A game folder that lost its save folder still saves.
-  if (!fs::is_directory(target.parent_path(), error) && fs::create_directories(target.parent_path(), error)) {
-    LogFormat(u"Created the folder %s", parent);
-  }
+  cWaitForSaves waiting(parent);
   // What the save it replaces holds is read, and the new one swapped in,
   // under one hold of the folder's lock: a start moving the saves meanwhile
   // is waited for whole.
-  const cFolderLock lock(target.parent_path());
+  const cSavesFolderLock saves(target.parent_path(), GameRoot(), waiting.wait());
+  // A game folder that lost its save folder still saves.
+  if (saves.Made()) LogFormat(u"Created the folder %s", parent);
+  waiting.End();
   if (seen != nullptr) {
     const sSaveFolderSeen now = SeeFolder(target);
     if (now.exists && (!seen->exists || now.device != seen->device || now.inode != seen->inode)) {
-      LogFormat(u"ERROR: %s is another save than the one there when the game was asked to save (the saves were moved "
-                u"meanwhile); the game is not saved",
+      // Under another folder of saves the name holds the player's own save,
+      // moved there; in the same one another game saved it.
+      const bool moved = now.parentDevice != seen->parentDevice || now.parentInode != seen->parentInode;
+      LogFormat(moved ? u"ERROR: %s is another save than the one there when the game was asked to save (the saves "
+                        u"were moved meanwhile); the game is not saved"
+                      : u"ERROR: %s is another save than the one there when the game was asked to save (another "
+                        u"game saved it meanwhile); the game is not saved",
                 folder);
-      NoteSaveFault({eSaveFault::kChangedMeanwhile, folder, {}});
+      NoteSaveFault({moved ? eSaveFault::kMovedMeanwhile : eSaveFault::kChangedMeanwhile, folder, {}});
       return false;
     }
   }
@@ -324,7 +363,7 @@ bool cGameSaver::SaveIntoFolder(const std::u16string& folder, const sSaveFolderS
     LogFormat(u"ERROR: Game not saved; %s is left as it was", folder);
     return false;
   }
-  if (!SwapFolderIntoPlace(working, target, lock, renameCheck, flushCheck)) {
+  if (!SwapFolderIntoPlace(working, target, saves.lock(), renameCheck, flushCheck)) {
     LogFormat(u"ERROR: Cannot replace the save folder %s", folder);
     return false;
   }
@@ -365,6 +404,7 @@ std::u16string SaveFailureReason() {
     case eSaveFault::kDanglingLink:
       return Format(GetText("save_failure_dangling_link_%s_%s"), ShownPath(fault.path), fault.system);
     case eSaveFault::kChangedMeanwhile: return GetText("save_failure_changed_meanwhile");
+    case eSaveFault::kMovedMeanwhile: return GetText("save_failure_moved_meanwhile");
     case eSaveFault::kNone: break;
   }
   switch (const int error = LastWriteFailure()) {
@@ -401,7 +441,8 @@ std::u16string RemedyOfTheCause(std::u16string_view folder) {
     case eSaveFault::kNotAFolder: return Format(GetText("save_remedy_not_a_folder_%s"), shown);
     case eSaveFault::kDanglingLink:
       return Format(GetText("save_remedy_dangling_link_%s_%s"), fault.system, ShownPath(fault.path));
-    case eSaveFault::kChangedMeanwhile: return Format(GetText("save_remedy_changed_meanwhile_%s"), shown);
+    case eSaveFault::kChangedMeanwhile:
+    case eSaveFault::kMovedMeanwhile: return Format(GetText("save_remedy_changed_meanwhile_%s"), shown);
     case eSaveFault::kNone: break;
   }
   switch (LastWriteFailure()) {

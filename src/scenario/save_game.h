@@ -36,10 +36,14 @@ std::u16string SaveNameRule();
 // What stood under a save's name when the player chose it: a save replaces
 // that folder, or makes one where none was, and never another folder that
 // took the name while it waited (a start moving the saves in meanwhile).
+// The folder of saves the name's path led to is kept too: a save whose
+// folder of saves is another one by then was moved there.
 struct sSaveFolderSeen {
   bool exists = false;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  std::uint64_t parentDevice = 0;
+  std::uint64_t parentInode = 0;
 };
 sSaveFolderSeen SeeSaveFolder(std::u16string_view name);
 

@@ -51,6 +51,7 @@ void RefuseDamagedTable(std::u16string_view path, int line, std::u16string_view 
   // A file as its save's list says it was written is no damage: the game
   // that saved it wrote what this load does not take.
   if (SavedFileAsListed(path)) {
+    NoteLoadRefusal(eLoadRefusal::kAsWritten);
     LogFormat(u"ERROR: %s%s %s; the file is as the game saved it, by the save's list of files, yet its load does not "
               u"take it back, so the game is not loaded",
               path, where, what);

@@ -215,6 +215,7 @@ enum class eLoadRefusal {
   kAnotherGamesTurn,     // a received turn lies in the folder of another game
   kChangedWhileLoading,  // a file changed on this disk during the load, as its check read it or after
   kUnitsOnOneHex,        // the save puts two units on one hex
+  kAsWritten,            // a file its save's list shows as the game wrote it, which this load does not take
 };
 // The cause of the last refused load on this thread (kOther when it was none
 // of the named ones); noted by the step that refuses, right before it ends

@@ -115,6 +115,14 @@ class cPresentation {
   // worker is told to stop; the caller holds no lock while it waits.
   virtual void PushConvoyResultsDialog(int /*countryId*/) {}
   virtual void WaitForConvoyResults(const char* /*file*/, int /*line*/) {}
+  // A save waits for the lock of its folder, held by another process (a
+  // start of the game moving the saves): called after each look at the lock
+  // with what it waits for. The screen shows it and draws one frame, and
+  // returns true to be called again; false (no screen, a thread that does not
+  // draw) has the save wait without returning. EndWaitForSaves takes the
+  // note away once the lock is had.
+  virtual bool ShowWaitForSaves(std::u16string_view /*text*/) { return false; }
+  virtual void EndWaitForSaves() {}
   // Asks the main loop to end the program in order with the code (the
   // play-by-e-mail save-and-exit of the event dialog).
   virtual void RequestProgramExit(int /*exitCode*/) {}

@@ -27,11 +27,13 @@
 #include "app/scenario_menu.h"
 #include "dialogs/dialog_tekstowy.h"
 #include "dialogs/save_game_dialog.h"
+#include "foundation/fast_digest.h"
 #include "foundation/format.h"
 #include "foundation/paths.h"
 #include "foundation/random.h"
 #include "foundation/string_base.h"
 #include "foundation/text.h"
+#include "foundation/version.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"
 #include "gui/list_box.h"
@@ -137,7 +139,8 @@ class ReceivedTurnTest : public test::MenuFixture {
     const auto* list = static_cast<CDXUTListBox*>(menu->GetControlOfType(179, kControlListBox));
     return menu->RowTemplate(list->GetSelectedIndex());
   }
-  // The turn was refused and the box names the file and says why.
+  // The turn was refused and the box names the file and says why (and, with
+  // an advice key, what to do).
   static void ExpectRefusedNaming(std::u16string_view file, std::u16string_view why,
                                   const char* adviceKey = "pbem_turn_not_loaded_%s_%s") {
     EXPECT_EQ(gGame, nullptr);
@@ -158,7 +161,7 @@ class ReceivedTurnTest : public test::MenuFixture {
     // The player is told what is wrong, not which key of a file holds it.
     EXPECT_EQ(text.find(u"Save/"), std::u16string::npos) << Utf16ToUtf8(text);
     EXPECT_EQ(text.find(GetText("pbem_turn_not_loaded_see_log")), std::u16string::npos) << Utf16ToUtf8(text);
-    ExpectTheBoxOf(text, adviceKey, u"data\\pbem\\Duel");
+    if (adviceKey != nullptr) ExpectTheBoxOf(text, adviceKey, u"data\\pbem\\Duel");
   }
   // The box's own words around the reason: what the player can do for that cause.
   static void ExpectTheBoxOf(std::u16string_view text, const char* key, std::u16string_view folder) {
@@ -509,6 +512,45 @@ TEST_F(ReceivedTurnTest, AnOlderTurnWithTwoUnitsOnOneHexNamesItsFile) {
   EditLandUnit(Turn("land_units.csv"), second, 3, 4, onFirst);
   LoadTurn();
   ExpectRefusedNaming(u"land_units.csv", clashInWords, "pbem_turn_not_loaded_damaged_%s_%s");
+}
+
+// A turn its sender's game wrote so that this game's load refuses a file (no
+// country left to play), as its list of files shows: sent again, it comes
+// the same, so the box asks for one version of the game on both sides, and
+// names both where the turn gives another version than this game's.
+TEST_F(ReceivedTurnTest, ATurnRefusedAsItsSenderWroteItAsksForOneVersion) {
+  LoadTurn();
+  ASSERT_NE(gGame, nullptr);
+  for (const auto& country : gGame->countries) country->finishedTurn = 1;
+  ASSERT_TRUE(gGame->saveContext->SavePbemGame(u"Duel"));
+  DestroyGame();
+  DeleteCurrentMenu();
+  const std::u16string ours = Format(u"%.2f", kGameVersion);
+  for (const std::u16string theirs : {ours, std::u16string(u"1.01")}) {
+    SCOPED_TRACE(Utf16ToUtf8(theirs));
+    std::string info = test::ReadFileBytes(Turn("Info.ini"));
+    const std::size_t at = info.find("GameVersion = ") + 14;
+    info.replace(at, 4, Utf16ToUtf8(theirs));
+    std::ofstream(Turn("Info.ini"), std::ios::binary | std::ios::trunc) << info;
+    std::vector<cWrittenFilesRecord::sEntry> listed;
+    for (const std::u16string_view name : SaveFileNames()) {
+      const fs::path file = Turn() / fs::path(name);
+      if (!fs::exists(file)) continue;
+      const std::string bytes = test::ReadFileBytes(file);
+      listed.push_back({file, bytes.size(), FastDigest(bytes)});
+    }
+    ASSERT_TRUE(WriteSaveManifest(u"data\\pbem\\Duel", listed));
+    LoadTurn();
+    ExpectRefusedNaming(u"countries.csv", u"the file is as the game saved it", nullptr);
+    const std::u16string folder = ShownPath(u"data\\pbem\\Duel");
+    const std::u16string around =
+        theirs == ours ? Format(GetText("pbem_turn_not_loaded_same_version_%s_%s_%s"), folder, u"\x01", ours)
+                       : Format(GetText("pbem_turn_not_loaded_other_version_%s_%s_%s_%s"), folder, u"\x01", theirs, ours);
+    const std::u16string text = BoxText(3);
+    EXPECT_TRUE(text.starts_with(around.substr(0, around.find(u'\x01')))) << Utf16ToUtf8(text);
+    EXPECT_TRUE(text.ends_with(around.substr(around.find(u'\x01') + 1))) << Utf16ToUtf8(text);
+    PopModalDialogs(-1);
+  }
 }
 
 // A changed save of the player's own: the box names the file and offers to

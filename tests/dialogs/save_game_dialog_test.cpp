@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_presentation.h"
+#include "app/frame_render.h"
 #include "app/input_routing.h"
 #include "app/modal_stack.h"
 #include "dialogs/dialog_tekstowy.h"
@@ -23,6 +25,7 @@
 #include "gui/list_box.h"
 #include "gui/static.h"
 #include "scenario/save_game.h"
+#include "support/held_elsewhere.h"
 #include "support/screen_fixture.h"
 #include "support/world_builder.h"
 #include "world/presentation.h"
@@ -270,6 +273,42 @@ TEST_F(SaveGameDialogTest, AFailedReplaceSaysTheEarlierSaveIsKept) {
                                    Format(GetText("save_remedy_disk_full_%s"), folder) + u" " +
                                        GetText("save_then_save_again")));
   EXPECT_EQ(test::ReadFileBytes(info), earlier);
+}
+
+// A start moving the saves holds the folder of saves: the save waits, and
+// meanwhile the screen is drawn with a note on top that says what it waits
+// for and offers no button. Where the start moved the folder of saves out
+// and has not linked it back yet (no exchange on the file system), it holds
+// the game folder: the save makes no folder of its own meanwhile. Once let
+// go (at the first frame here) the note goes and the save goes in.
+TEST_F(SaveGameDialogTest, ASaveWaitingForTheSavesToBeMovedDrawsANoteSayingSo) {
+  cDialogZapisuGry* d = Open();
+  const fs::path saves = folder_.path() / "data" / "save";
+  const fs::path kept = folder_.path() / "kept";
+  for (const bool movedOut : {false, true}) {
+    SCOPED_TRACE(movedOut);
+    if (movedOut) fs::rename(saves, kept);
+    test::cHeldElsewhere holder(movedOut ? folder_.path() : saves);
+    ASSERT_TRUE(holder.Held());
+    std::vector<std::u16string> drawn;
+    frame_->SetFrameRenderCallback([&](Graphics& device, double time, float elapsed) {
+      OnFrameRender(device, time, elapsed);
+      auto* box = dynamic_cast<cDialogTekstowy*>(TopDialog);
+      drawn.push_back(box != nullptr && !box->GetControl(box->okButtonId())->GetVisible() ? MessageOnTop() : u"");
+      if (drawn.size() > 1) return;
+      EXPECT_EQ(fs::exists(saves), !movedOut);
+      if (movedOut) fs::create_directory_symlink(kept, saves);
+      EXPECT_TRUE(holder.Release());
+    });
+    const std::u16string name = movedOut ? u"Second" : u"First";
+    SaveAs(*d, name);
+    EXPECT_EQ(drawn, std::vector<std::u16string>{Format(GetText("save_waiting_for_saves_%s"), u"data\\save")});
+    EXPECT_TRUE(Saved(Utf16ToUtf8(name)));
+    EXPECT_EQ(MessageOnTop(), GetText("save_game_successfull"));
+    CloseMessage();
+    EXPECT_EQ(TopDialog, d);
+  }
+  EXPECT_TRUE(fs::is_regular_file(kept / "Second" / "Info.ini"));
 }
 
 TEST_F(SaveGameDialogTest, ExitResumesTheGame) {

@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -25,57 +23,14 @@
 #include "foundation/text.h"
 #include "save_game_fixture.h"
 #include "support/fork_alone.h"
+#include "support/held_elsewhere.h"
 #include "support/log_capture.h"
 
 namespace tr {
 namespace {
 
-// The exit code of a child process, or 128 and the signal that ended it.
-int WaitForChild(pid_t child) {
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A process of its own that holds a lock on the folder, as another game or
-// a start moving the saves holds it, until Release.
-class cHeldElsewhere {
- public:
-  explicit cHeldElsewhere(const fs::path& folder) {
-    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
-    holder_ = test::ForkAlone();
-    if (holder_ == 0) {
-      ::close(ready_[0]);
-      ::close(go_[1]);
-      const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      char byte = 0;
-      const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
-      ::_exit(locked && ::write(ready_[1], "r", 1) == 1 && ::read(go_[0], &byte, 1) == 1 ? 0 : 1);
-    }
-    ::close(ready_[1]);
-    ::close(go_[0]);
-    char byte = 0;
-    held_ = holder_ > 0 && ::read(ready_[0], &byte, 1) == 1;
-  }
-  ~cHeldElsewhere() { Release(); }
-  bool Held() const { return held_; }
-  // Lets the lock go; whether the holder held it to the end.
-  bool Release() {
-    if (holder_ <= 0) return false;
-    const bool told = ::write(go_[1], "g", 1) == 1;
-    const bool ended = WaitForChild(holder_) == 0;
-    ::close(ready_[0]);
-    ::close(go_[1]);
-    holder_ = -1;
-    return told && ended;
-  }
-
- private:
-  int ready_[2] = {-1, -1};
-  int go_[2] = {-1, -1};
-  pid_t holder_ = -1;
-  bool held_ = false;
-};
+using test::cHeldElsewhere;
+using test::WaitForChild;
 
 // Two game processes in one game folder save one name at the same moment, as
 // two copies of the game do at the end of a turn ("Autosave"). The name must
@@ -313,26 +268,6 @@ TEST_F(SaveGameTest, LeftoversOfEndedSavesGoButAFolderStillBeingWrittenStays) {
   EXPECT_EQ(LoadSave(u"slot").flags[5], 8);
 }
 
-
-// A start moving the saves holds the lock of the folder of saves (as
-// scripts/keep_saves.sh does): a save waits for it whole, and goes in once
-// it is let go.
-TEST_F(SaveGameTest, ASaveWaitsWhileTheFolderOfSavesIsHeld) {
-  cGame& game = LoadScenario();
-  const fs::path saves = scenario_.root() / "data/save";
-  fs::create_directories(saves);
-  cHeldElsewhere holder(saves);
-  ASSERT_TRUE(holder.Held());
-  std::atomic<bool> saved{false};
-  std::thread saving([&] { saved = game.saveContext->SaveGame(u"held", true); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_FALSE(saved.load());
-  EXPECT_FALSE(fs::exists(saves / "held"));
-  EXPECT_TRUE(holder.Release());
-  saving.join();
-  EXPECT_TRUE(saved.load());
-  EXPECT_TRUE(fs::exists(saves / "held" / "Info.ini"));
-}
 
 }  // namespace
 }  // namespace tr

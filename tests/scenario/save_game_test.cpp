@@ -284,10 +284,11 @@ TEST_F(SaveGameTest, ALinkToNothingOnTheSavesWayIsNamedWithWhereItLeads) {
 }
 
 // A save chosen over what stood under its name, or where none stood, that
-// finds another folder there once it may go in (a start moved the saves in
-// while it waited) is not made: the folder there is left as it was, and the
-// box says why. Beside it, the save over the folder seen, and the one where
-// none stood and none came, go in.
+// finds another folder there once it may go in is not made: the folder there
+// is left as it was, and the box says why, telling another game's save of
+// the name from the player's own saves moved elsewhere (a start copied them
+// to the data folder and linked it) while it waited. Beside it, the save over
+// the folder seen, and the one where none stood and none came, go in.
 TEST_F(SaveGameTest, ASaveFindingAnotherFolderUnderItsNameOnceItMayGoInIsNotMade) {
   cGame& game = LoadScenario();
   const fs::path saves = scenario_.root() / "data/save";
@@ -297,21 +298,33 @@ TEST_F(SaveGameTest, ASaveFindingAnotherFolderUnderItsNameOnceItMayGoInIsNotMade
   ASSERT_TRUE(game.saveContext->SaveGame(u"Alpha", true, &first));
   WaitForFolderRemovals();
   const sSaveFolderSeen second = SeeSaveFolder(u"Alpha");
-  // Another game's save of the name, put in its place meanwhile.
-  fs::rename(saves / "Alpha", scenario_.root() / "Alpha.old");
-  fs::create_directories(saves / "Alpha");
-  std::ofstream(saves / "Alpha" / "notes.txt", std::ios::binary) << "theirs";
-  for (const sSaveFolderSeen* seen : {&none, &second}) {
-    test::LogCapture log;
-    EXPECT_FALSE(game.saveContext->SaveGame(u"Alpha", true, seen)) << seen->exists;
-    EXPECT_TRUE(log.Contains(u"ERROR: data\\save\\Alpha is another save than the one there when the game was asked to "
-                             u"save (the saves were moved meanwhile); the game is not saved"));
-    EXPECT_EQ(SaveFailureReason(), GetText("save_failure_changed_meanwhile"));
-    EXPECT_EQ(SaveFailureRemedy(u"data\\save\\Alpha", u"Then save again."),
-              Format(GetText("save_remedy_changed_meanwhile_%s"), ShownPath(u"data\\save\\Alpha")) +
-                  u" Then save again.");
-    EXPECT_EQ(test::ReadFileBytes(saves / "Alpha" / "notes.txt"), "theirs");
-    EXPECT_FALSE(fs::exists(saves / "Alpha" / "Info.ini"));
+  for (const bool moved : {false, true}) {
+    if (moved) {
+      // The saves copied into the data folder, and the folder of saves a link there.
+      const fs::path kept = scenario_.root() / "kept";
+      fs::copy(saves, kept, fs::copy_options::recursive);
+      fs::remove_all(saves);
+      fs::create_directory_symlink(kept, saves);
+    } else {
+      // Another game's save of the name, put in its place meanwhile.
+      fs::rename(saves / "Alpha", scenario_.root() / "Alpha.old");
+      fs::create_directories(saves / "Alpha");
+      std::ofstream(saves / "Alpha" / "notes.txt", std::ios::binary) << "theirs";
+    }
+    const std::u16string cause = moved ? u"the saves were moved meanwhile" : u"another game saved it meanwhile";
+    for (const sSaveFolderSeen* seen : {&none, &second}) {
+      SCOPED_TRACE(testing::Message() << moved << seen->exists);
+      test::LogCapture log;
+      EXPECT_FALSE(game.saveContext->SaveGame(u"Alpha", true, seen));
+      EXPECT_TRUE(log.Contains(u"ERROR: data\\save\\Alpha is another save than the one there when the game was "
+                               u"asked to save (" + cause + u"); the game is not saved"));
+      EXPECT_EQ(SaveFailureReason(), GetText(moved ? "save_failure_moved_meanwhile" : "save_failure_changed_meanwhile"));
+      EXPECT_EQ(SaveFailureRemedy(u"data\\save\\Alpha", u"Then save again."),
+                Format(GetText("save_remedy_changed_meanwhile_%s"), ShownPath(u"data\\save\\Alpha")) +
+                    u" Then save again.");
+      EXPECT_EQ(test::ReadFileBytes(saves / "Alpha" / "notes.txt"), "theirs");
+      EXPECT_FALSE(fs::exists(saves / "Alpha" / "Info.ini"));
+    }
   }
 }
 

@@ -833,20 +833,29 @@ done
 
 there="$work/paused_at/tidereach/save"
 
-# A game running from the game folder changes a save, and a hidden one too,
-# while they are copied, or once copied: the newest of each is kept, the
-# others too, the folder is linked, and nothing needs saying.
-for changed in "copying:Spring" "copied:.quicksave Spring"; do
+# A game running from the game folder (of an earlier release, which takes no
+# lock) changes a save, and a hidden one too, while they are copied, or once
+# copied: the newest of each is kept, the others too, the folder is linked,
+# and nothing needs saying. Changed once placed, the change is kept beside
+# the one placed, under a name of its own, said.
+for changed in "copying:Spring" "copied:.quicksave Spring" "linking:Spring"; do
+  step=${changed%%:*}
   build_with_saves
   rm -rf "$work/paused_at"
   printf 'quick 1\n' >"$game/data/save/.quicksave"
   : >"$work/said"
-  start_paused "${changed%%:*}" XDG_DATA_HOME="$work/paused_at"
-  printf 'strength 20\n' | tee "$game/data/save/Spring/land_units.csv" >"$work/before/save/Spring/land_units.csv"
+  start_paused "$step" XDG_DATA_HOME="$work/paused_at"
+  changed_as=Spring
+  [ "$step" != linking ] || { changed_as="(game folder) Spring"; cp -a "$work/before/save/Spring" "$work/before/save/$changed_as"; }
+  printf 'strength 20\n' | tee "$game/data/save/Spring/land_units.csv" >"$work/before/save/$changed_as/land_units.csv"
   [ "${changed#*:}" = Spring ] || printf 'quick 2\n' >"$game/data/save/.quicksave"
   cat "$game/data/save/.quicksave" >"$work/before/save/.quicksave"
   go_on
-  [ ! -s "$work/said" ] || fail "with ${changed#*:} changed, the start said: $(cat "$work/said")"
+  if [ "$step" = linking ]; then
+    said_alone "$there holds \"Spring\" twice: \"Spring\" as it was kept there, \"(game folder) Spring\" as $game/data/save held it."
+  else
+    [ ! -s "$work/said" ] || fail "with ${changed#*:} changed, the start said: $(cat "$work/said")"
+  fi
   saves_kept_once "$work/paused_at/tidereach" "with ${changed#*:} changed while moved"
   nothing_hidden_left "$work/paused_at/tidereach" "with ${changed#*:} changed while moved"
 done
@@ -1098,15 +1107,20 @@ if mount -t tmpfs -o size=64k keep_saves_test "$disk" 2>/dev/null; then
   mounted+=("$disk")
   # The data folder fills up while the save is copied: nothing of it stays
   # there, the game folder keeps it whole and unlinked, the turns that fit are
-  # moved, and the start goes on.
+  # moved, and the start goes on. What it says is free there is what df tells
+  # is available (a stand-in for df tells known figures, unlike the used ones).
   build_with_big_save
-  XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "a full data folder stopped the start"
+  mkdir -p "$work/df_known"
+  printf '#!/bin/sh\necho "Filesystem 1024-blocks Used Available Capacity Mounted on"\necho "keep_saves_test 64 7 57 11%% %s"\n' \
+    "$disk" >"$work/df_known/df"
+  chmod +x "$work/df_known/df"
+  PATH="$work/df_known:$PATH" XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "a full data folder stopped the start"
   said_plainly 1 "$disk/tidereach/save is full"
   # How much room the saves need, more than is free there.
   room=$(sed -n 's/.* is full (they need \([0-9]*\) kB, \([0-9]*\) kB free there)\. They stay in .*; free room there and .*/\1 \2/p' \
     "$work/said")
-  [ -n "$room" ] && [ "${room% *}" -gt "${room#* }" ] ||
-    fail "the line does not say how much room the saves need, and to free it: $(cat "$work/said")"
+  [ -n "$room" ] && [ "${room% *}" -gt "${room#* }" ] && [ "${room#* }" = 57 ] ||
+    fail "the line does not say how much room the saves need, what df tells is free, and to free it: $(cat "$work/said")"
   grep -q '^Saves not moved: ' "$work/said" && ! grep -q 'part copy' "$work/said" ||
     fail "the line does not name the saves, or names a copy that is gone: $(cat "$work/said")"
   [ -z "$(ls -A "$disk/tidereach/save")" ] || fail "a part copy was left: $(ls -A "$disk/tidereach/save")"
@@ -1149,17 +1163,26 @@ if mount -t tmpfs -o size=64k keep_saves_test "$disk" 2>/dev/null; then
   # and the next start with room places it, quietly.
   rm -rf "${disk:?}/tidereach"
   build_with_big_save
+  # Turns of 1,500 kB, more than a whole number of MB.
+  head -c 1500k /dev/urandom | tee "$game/data/pbem/West (1)/map.dat" >"$work/before/pbem/West (1)/map.dat"
   cut_at linked XDG_DATA_HOME="$disk"
   rm -r "$disk/tidereach/save/Long war"
   head -c 1m /dev/zero >"$disk/filler" 2>/dev/null || true
+  # No room for one more file or folder: the turns' folder cannot be made.
+  mount -o remount,nr_inodes="$(df -Pi "$disk" | awk 'NR == 2 { print $3 }')" "$disk"
   XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "a full data folder stopped the start after a cut one"
-  # The turns, not moved yet, stay where they are for want of room too.
+  # The turns, not moved yet, stay where they are for want of room too, said
+  # with the room they need, rounded up.
   sed 's/\(\.keep_saves\.[a-z]*\.[a-z]*\.\)[0-9]*/\1X/g' "$work/said" |
     grep -qxF "Saves moved out of $game/data/save are in $game/data/.keep_saves.save.out.X, and could not all be placed in $disk/tidereach/save (No space left on device): the next ./run.sh places them." ||
     fail "the save that could not be placed was not said: $(cat "$work/said")"
+  [ "$(sed -n 2p "$work/said")" = "Play-by-e-mail turns not moved: $disk/tidereach/pbem is full (they need 2 MB). They stay in $game/data/pbem as they were, and the game saves there meanwhile; free room there and the next ./run.sh moves them." ] ||
+    fail "the turns that could not be moved were not said with the room they need: $(cat "$work/said")"
   diff -r "$work/before/save/Long war" "$game"/data/.keep_saves.save.out.*/"Long war" >/dev/null ||
     fail "a save that could not be placed was not kept whole where it was moved out"
+  # Room made for the save and the turns.
   rm "$disk/filler"
+  mount -o remount,size=2m,nr_inodes=1000 "$disk"
   XDG_DATA_HOME="$disk" "$keep" "$game" 2>"$work/said" || fail "the start with room made after a cut one stopped"
   [ ! -s "$work/said" ] || fail "the start with room made after a cut one said: $(cat "$work/said")"
   saves_kept_once "$disk/tidereach" "once room was made for a save moved out"

@@ -306,7 +306,7 @@ TEST_F(LoadSequence, TwoUnitsOnOneHexAloneAreToldInThePlayersWords) {
   world.landUnits.back()->y = 0;
   world.landUnits.front()->x = 40;
   auto third = std::make_unique<cJednostkaLadowa>(*world.landUnits.back());
-  third->id = 3;
+  third->id = 9;
   third->name = u"3rd Rifles";
   world.landUnits.push_back(std::move(third));
   EXPECT_EQ(FailingLoadCode(), 1);
@@ -314,7 +314,7 @@ TEST_F(LoadSequence, TwoUnitsOnOneHexAloneAreToldInThePlayersWords) {
                             u"run from (0, 0) to (9, 7); data\\scenarios\\Test\\land_units.csv gives it at line 3 "
                             u"(counting from 1)"));
   EXPECT_TRUE(log_.Contains(
-      u"ERROR: Trying to place land unit 3rd Rifles (ID=3) to hex (1, 0) occupied by 2nd Armour (ID=2)"));
+      u"ERROR: Trying to place land unit 3rd Rifles (ID=9) to hex (1, 0) occupied by 2nd Armour (ID=2)"));
   EXPECT_EQ(LastLoadRefusalInWords(), u"");
   EXPECT_EQ(LastLoadRefusal(), eLoadRefusal::kOther);
 }

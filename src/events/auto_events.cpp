@@ -80,6 +80,9 @@ const cAutoEventsRepository::Pair* cAutoEventsRepository::FindPair(std::int32_t 
 
 bool cAutoEventsRepository::Save(std::u16string_view folder) const {
   const std::u16string path = SaveFilePath(folder, kFileName);
+  std::string bytes;
+  for (const Pair& pair : pairs) bytes += std::to_string(pair.first) + ';' + std::to_string(pair.second) + "\r\n";
+  if (RehearsedFile(path, bytes)) return true;
   LogLine(GetText("opening_file_for_writing..."));
   LogLine(path);
   cReplacingFile file(ResolveGamePath(path));
@@ -88,8 +91,6 @@ bool cAutoEventsRepository::Save(std::u16string_view folder) const {
     return false;
   }
   LogLine(GetText("file_opened_ok"));
-  std::string bytes;
-  for (const Pair& pair : pairs) bytes += std::to_string(pair.first) + ';' + std::to_string(pair.second) + "\r\n";
   if (!FitsLoadBudget(path, bytes.size())) return false;
   file.Write(bytes);
   if (!file.Commit()) {

@@ -157,13 +157,6 @@ using tRefuseTable = void (*)(std::u16string_view path, int line, std::u16string
 void CheckSavedTableText(const sSavedTable& table, std::string_view text, std::u16string_view path,
                          tRefuseTable refuse = RefuseDamagedTable);
 
-// Checks that the table's bytes are laid out as its writer lays them out
-// (its sSavedLayout), each data line with the fields of its kind, none fewer
-// and no empty one more: refuses the load (RefuseDamagedTable) at the first
-// line that is not, saying what the game writes there.
-void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
-                           tRefuseTable refuse = RefuseDamagedTable);
-
 // The bytes a table would take with every number in it at the widest its
 // field's declaration lets the game write there (texts as they stand), and
 // the field whose values take the most of them: a table whose lines a
@@ -179,15 +172,18 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes);
 // it stands: 0).
 std::size_t WidestWritten(const sSavedField& field);
 
+// The name of field `index` (from 0) of a line of the table whose first
+// field is `first`; empty where the table declares none.
+std::u16string_view SavedFieldName(const sSavedTable& table, std::string_view first, std::size_t index);
+
 // The tables of a save that are declared, for the load and for the tests
 // that sweep them.
 std::span<const sSavedTable* const> SavedTables();
 
-// Checks each declared table of the save whose files the folder template
-// names (as the readers open them) that is there, and, in a save of this
-// version (its Info.ini gives this program's version and the mark of its
-// list), the layout of its lines: a save of an older release keeps loading
-// whatever lines its readers take. One missing is left to its reader.
+// Checks each declared table of a save of an earlier version whose files the
+// folder template names (as the readers open them) that is there; one missing
+// is left to its reader. A save of this version is held instead to what the
+// game writes back from it (CheckSaveWritesBack).
 void CheckSavedTables(std::u16string_view folderTemplate);
 
 }  // namespace tr

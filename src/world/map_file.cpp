@@ -134,6 +134,7 @@ bool cMap::Save(std::u16string_view folder, std::u16string_view pathTemplate) co
   AppendU16(out, static_cast<std::uint16_t>(width_));
   AppendU16(out, static_cast<std::uint16_t>(height_));
   for (const sHex& hex : hexes_) AppendQelHexRecord(out, hex);
+  if (RehearsedFile(path, out)) return true;
   // A map converted from an older file may be larger than a load reads.
   if (!FitsLoadBudget(path, out.size(), kMapFileBudget)) return false;
   if (!WriteFileReplacing(ResolveGamePath(path), out)) {

@@ -56,7 +56,7 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 }  // namespace
 
 // No header; every line ends with CR LF.
-const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines, .layout = {.lastLineEnded = true, .rowsEnded = false}};
+const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines};
 
 bool cAutoEventsRepository::AddIfNew(std::int32_t eventId, std::int32_t optionId) {
   if (FindPair(eventId)) return false;

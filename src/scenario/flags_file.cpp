@@ -25,12 +25,11 @@ constexpr std::size_t kFlagKey[] = {0};
 constexpr sSavedLine kFlagLines[] = {{.fields = kFlagFields, .unique = kFlagKey}};
 // Every line, the header's too, ends with CR LF.
 constexpr std::u16string_view kHeader = u"# flag no;flag value\r\n";
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
 const sSavedTable kFlagsFields{
-    .file = u"flags.txt", .lines = kFlagLines, .layout = {.header = kHeaderLines, .lastLineEnded = true}};
+    .file = u"flags.txt", .lines = kFlagLines};
 
 void LoadFlags(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"flags.txt");

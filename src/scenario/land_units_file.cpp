@@ -278,8 +278,7 @@ constexpr sSavedLine kLandLines[] = {{.fields = kLandFields}};
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kLandUnitsFields{.file = u"land_units.csv", .lines = kLandLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kLandUnitsFields{.file = u"land_units.csv", .lines = kLandLines};
 
 void LoadLandUnits(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"land_units.csv");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/console_log.h"
+#include "foundation/file_budgets.h"
 #include "foundation/file_read.h"
 #include "foundation/format.h"
 #include "foundation/ini_file.h"
@@ -13,6 +14,7 @@
 #include "foundation/version.h"
 #include "scenario/pbem_player.h"
 #include "scenario/save_game.h"
+#include "scenario/save_manifest.h"
 #include "scenario/saved_fields.h"
 #include "scenario/scenario_paths.h"
 #include "scenario/table_reader.h"
@@ -110,10 +112,8 @@ std::u16string ByteDifference(std::string_view read, std::string_view written) {
 }
 
 // The time the save holds, as its writer stamps it: "yy.mm.dd hh:mm".
-sLocalTime SavedTime(std::u16string_view folderTemplate) {
-  cIniFile ini;
+sLocalTime SavedTime(cIniFile& ini) {
   sLocalTime time;
-  if (!ini.Load(FolderFilePath(folderTemplate, u"Info.ini"))) return time;
   const std::string stamp = Utf16ToUtf8(ini.GetString("Save/Date", u""));
   char tail = 0;
   std::sscanf(stamp.c_str(), "%2d.%2d.%2d %2d:%2d%c", &time.year, &time.month, &time.day, &time.hour, &time.minute,
@@ -154,11 +154,28 @@ std::string WithoutPlayersPastTheLast(std::string_view info) {
   return kept;
 }
 
-}  // namespace
-
-bool LoadedFromSaveOfThisVersion(const cGame& game) {
-  return game.loadedGame == 1 && !IsOlderThanProgram(game.gameVersion);
+// Reports an earlier release let grow past what a load keeps: the load keeps
+// the newest of them, as the game does when it adds one, and writes back
+// those alone.
+bool KeepsTheNewestReports(std::string_view read, std::string_view written) {
+  constexpr std::size_t kHead = 9;  // the tag and the count
+  if (read.size() <= FileBudgetOf(u"reports.dat", kReportsFileBudget) || written.size() < kHead ||
+      read.size() < written.size() || read.substr(0, 5) != written.substr(0, 5)) {
+    return false;
+  }
+  return read.substr(read.size() - (written.size() - kHead)) == written.substr(kHead);
 }
+
+// The file's bytes within what its load reads (reports.dat's in pieces).
+std::optional<std::string> ReadAsLoaded(std::u16string_view path, std::u16string_view file) {
+  std::string bytes;
+  const sFileStream read = ReadFileInPieces(ResolveGamePath(path), FileReadLimitOf(file, kTextFileBudget),
+                                            [&bytes](std::string_view piece) { bytes += piece; });
+  if (read.refusal != eFileRefusal::kNone || !read.complete) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
 
 std::u16string FirstDifference(std::u16string_view file, std::string_view read, std::string_view written,
                                int& line) {
@@ -173,9 +190,16 @@ std::u16string FirstDifference(std::u16string_view file, std::string_view read, 
 }
 
 void CheckSaveWritesBack(const cGame& game) {
+  cIniFile info;
+  // A save of this version carries the mark of its list; one without is an
+  // earlier build's, from before the list.
+  if (game.loadedGame != 1 || IsOlderThanProgram(game.gameVersion) ||
+      !info.Load(FolderFilePath(game.folderTemplate, u"Info.ini")) || !info.HasKey(kSaveManifestMark)) {
+    return;
+  }
   const std::u16string folder = TemplateFolder(game.folderTemplate);
   cGameSaver saver(game);
-  const sLocalTime time = SavedTime(game.folderTemplate);
+  const sLocalTime time = SavedTime(info);
   saver.clock = [time] { return time; };
   const cTableRehearsal rehearsal;
   if (!saver.WriteSaveFiles(folder)) {
@@ -186,13 +210,12 @@ void CheckSaveWritesBack(const cGame& game) {
   }
   for (const std::u16string_view file : SaveFileNames()) {
     const std::u16string path = SaveFilePath(folder, file);
-    const std::optional<std::string> read = ReadWholeFile(ResolveGamePath(path), kReportsReadLimit);
+    const std::optional<std::string> read = ReadAsLoaded(path, file);
     if (!read) RefuseDamagedTable(path, 0, u"is missing or cannot be read, where the game writes it into every save");
     const std::string& written = rehearsal.Written(file);
     if (*read == written) continue;
-    if (file == u"Info.ini" && game.pbemGame && WithoutPlayersPastTheLast(*read) == written) {
-      continue;
-    }
+    if (file == u"Info.ini" && game.pbemGame && WithoutPlayersPastTheLast(*read) == written) continue;
+    if (file == u"reports.dat" && KeepsTheNewestReports(*read, written)) continue;
     int line = 0;
     const std::u16string what = FirstDifference(file, *read, written, line);
     RefuseDamagedTable(path, line, what);

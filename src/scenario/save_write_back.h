@@ -13,11 +13,8 @@ namespace tr {
 
 class cGame;
 
-// Whether the game was loaded from a save that says it was written by this
-// program's version.
-bool LoadedFromSaveOfThisVersion(const cGame& game);
-
-// For a game loaded from a save of this version: writes its save's files in
+// For a game loaded from a save of this version (its Info.ini gives this
+// program's version and the mark of its list): writes its save's files in
 // memory, stamped with the time the save holds, and refuses the load
 // (RefuseDamagedTable) at the first line of a file that differs from what the
 // game read, naming the file, the line, the field and what the game writes

@@ -346,12 +346,13 @@ std::span<const sSavedTable* const> SavedTables() {
 namespace {
 
 // A save of this version: its Info.ini gives this program's version (or a
-// later one, which its load refuses).
+// later one, which its load refuses) and the mark of its list.
 bool OfThisVersion(std::u16string_view folderTemplate) {
   const std::u16string info = FolderFilePath(folderTemplate, u"Info.ini");
   if (!IsReadableRegularFile(ResolveGamePath(info))) return false;
   cIniFile ini;
-  return ini.Load(info) && !IsOlderThanProgram(ParseLeadingFloat(ini.GetString("Save/GameVersion", u"1.0")));
+  return ini.Load(info) && ini.HasKey(kSaveManifestMark) &&
+         !IsOlderThanProgram(ParseLeadingFloat(ini.GetString("Save/GameVersion", u"1.0")));
 }
 
 }  // namespace

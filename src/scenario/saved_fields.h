@@ -96,26 +96,6 @@ struct sSavedLine {
   bool countsEmpty = false;
 };
 
-// How a table's writer lays out its lines, which a save of this version
-// keeps: the header lines it begins with (each text one or more lines, split
-// at "\n", a "\r" before it and a last "\n" aside), the comment lines it
-// writes between its rows after them (markers), in order, the line end it
-// writes, and whether its last line ends with one. It writes no other comment
-// line, no empty line and no line of separators only. With `asGiven`, the
-// file is a scenario's own, copied into every save as it is, and keeps any
-// layout its reader takes.
-struct sSavedLayout {
-  std::span<const std::u16string_view> header = {};
-  std::span<const std::u16string_view> markers = {};
-  std::string_view lineEnd = "\r\n";
-  bool lastLineEnded = false;
-  bool asGiven = false;
-  // Whether it writes a ';' after the last field of each data line, and
-  // nothing past it: each line holds as many fields as its kind declares (a
-  // list at least one), no empty one past them.
-  bool rowsEnded = true;
-};
-
 // A table of a save: its file name and its kinds of line. A line of a keyed
 // table whose first field is none of its kinds is refused.
 // With a `section`, the kind of line that opens one (a country's block):
@@ -130,7 +110,6 @@ struct sSavedTable {
   std::string_view section = {};
   bool utf16 = false;
   const sSavedLine* preamble = nullptr;
-  sSavedLayout layout = {};
 };
 
 // The whole number the text holds as "%i" writes it: an optional '-' and

@@ -83,7 +83,7 @@ void FinishSavedGame(cGame& game, cPresentation& screen) {
   LoadAiMemory(game, game.folderTemplate);
   // Last: nothing after it may touch what the map shows or the units' combat values.
   LoadUnitState(game, game.folderTemplate);
-  if (LoadedFromSaveOfThisVersion(game)) CheckSaveWritesBack(game);
+  CheckSaveWritesBack(game);
 }
 
 // A human country that ends its turn at once has the events checked for it

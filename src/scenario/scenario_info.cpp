@@ -319,8 +319,11 @@ bool HoldsNumbering(const cIniFile& ini, std::u16string_view folder_template) {
   for (const sCounterKey& counter : kCounterKeys) {
     if (!ini.HasKey(counter.key)) return false;
   }
+  // One the check of the save holds is there, whatever became of its name since.
+  const std::filesystem::path state = ResolveGamePath(FolderFilePath(folder_template, u"unit_state.csv"));
+  if (cCheckedFiles::Current() != nullptr && cCheckedFiles::Current()->Holds(state)) return true;
   std::error_code error;
-  return std::filesystem::is_regular_file(ResolveGamePath(FolderFilePath(folder_template, u"unit_state.csv")), error);
+  return std::filesystem::is_regular_file(state, error);
 }
 
 [[noreturn]] void RefuseCounterBelowNumbersInUse(const cIniFile& ini, std::u16string_view path, std::string_view key,

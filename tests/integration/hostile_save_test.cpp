@@ -626,8 +626,8 @@ TEST_F(HostileSave, LinesOfOnlySeparatorsAreRefusedInASaveOfThisVersionAndPassed
   {
     test::LogCapture log;
     EXPECT_FALSE(Load());
-    EXPECT_TRUE(log.ContainsText(u"ERROR: " + File("unit_state.csv") + u" at line 2 (counting from 1) has a line of " +
-                                 u"separators only, where the game writes none"));
+    EXPECT_TRUE(log.ContainsText(u"ERROR: " + File("unit_state.csv") + u" at line 2 (counting from 1) has \";\", where the " +
+                                 u"game writes back \"Seas;3;\" from what it read (field 1, Line kind)"));
   }
   test::MakeOlderSave(save);
   test::LogCapture log;

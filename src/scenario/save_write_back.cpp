@@ -135,11 +135,12 @@ bool IsPlayerPastTheLast(std::string_view line) {
   return number > kMaxPbemPlayers && (rest.starts_with("Name = ") || rest.starts_with("Email = "));
 }
 
-// An Info.ini without the lines of such players in its section Save. An
+// The Info.ini read without the lines of such players in its section Save
+// that the game does not write back (a scenario's own file may hold one). An
 // earlier release let a game have more players than the game keeps and wrote
 // them all; the load reads the first ones, as that release did, and the
 // next save drops the rest, so a game of that release goes on loading.
-std::string WithoutPlayersPastTheLast(std::string_view info) {
+std::string WithoutPlayersPastTheLast(std::string_view info, std::string_view written) {
   std::string kept;
   kept.reserve(info.size());
   bool inSave = false;
@@ -148,7 +149,9 @@ std::string WithoutPlayersPastTheLast(std::string_view info) {
     end = end == std::string_view::npos ? info.size() : end + 1;
     const std::string_view line = info.substr(at, end - at);
     if (line.starts_with('[')) inSave = line.starts_with("[Save]");
-    if (!inSave || !IsPlayerPastTheLast(line)) kept += line;
+    if (!inSave || !IsPlayerPastTheLast(line) || written.find("\n" + std::string(line)) != std::string_view::npos) {
+      kept += line;
+    }
     at = end;
   }
   return kept;
@@ -214,7 +217,7 @@ void CheckSaveWritesBack(const cGame& game) {
     if (!read) RefuseDamagedTable(path, 0, u"is missing or cannot be read, where the game writes it into every save");
     const std::string& written = rehearsal.Written(file);
     if (*read == written) continue;
-    if (file == u"Info.ini" && game.pbemGame && WithoutPlayersPastTheLast(*read) == written) continue;
+    if (file == u"Info.ini" && game.pbemGame && WithoutPlayersPastTheLast(*read, written) == written) continue;
     if (file == u"reports.dat" && KeepsTheNewestReports(*read, written)) continue;
     int line = 0;
     const std::u16string what = FirstDifference(file, *read, written, line);

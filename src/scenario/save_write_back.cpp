@@ -211,11 +211,16 @@ void CheckSaveWritesBack(const cGame& game) {
               folder);
     ExitDestroyingGame(1);
   }
+  const cCheckedFiles* checked = cCheckedFiles::Current();
   for (const std::u16string_view file : SaveFileNames()) {
     const std::u16string path = SaveFilePath(folder, file);
+    const std::string& written = rehearsal.Written(file);
+    // The check of the save's list read each file whole: what it found is
+    // compared without reading the file again.
+    const std::optional<bool> same = checked ? checked->HeldAs(ResolveGamePath(path), written) : std::nullopt;
+    if (same == true) continue;
     const std::optional<std::string> read = ReadAsLoaded(path, file);
     if (!read) RefuseDamagedTable(path, 0, u"is missing or cannot be read, where the game writes it into every save");
-    const std::string& written = rehearsal.Written(file);
     if (*read == written) continue;
     if (file == u"Info.ini" && game.pbemGame && WithoutPlayersPastTheLast(*read, written) == written) continue;
     if (file == u"reports.dat" && KeepsTheNewestReports(*read, written)) continue;

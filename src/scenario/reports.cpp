@@ -308,7 +308,7 @@ std::u16string cReportList::Deserialize(std::string_view bytes, std::int32_t cou
 
 bool cReportList::Save(std::u16string_view folder) const {
   const std::u16string gamePath = SaveFilePath(folder, u"reports.dat");
-  const std::string bytes = Serialize();
+  std::string bytes = Serialize();
   if (RehearsedFile(gamePath, bytes)) return true;
   if (!WriteFileReplacing(ResolveGamePath(gamePath), bytes)) {
     LogLine(u"ERROR: Opening reports file for writing");

@@ -343,11 +343,7 @@ std::span<const sSavedTable* const> SavedTables() {
   return kTables;
 }
 
-namespace {
-
-// A save of this version: its Info.ini gives this program's version (or a
-// later one, which its load refuses) and the mark of its list.
-bool OfThisVersion(std::u16string_view folderTemplate) {
+bool IsSaveOfThisVersion(std::u16string_view folderTemplate) {
   const std::u16string info = FolderFilePath(folderTemplate, u"Info.ini");
   if (!IsReadableRegularFile(ResolveGamePath(info))) return false;
   cIniFile ini;
@@ -355,11 +351,7 @@ bool OfThisVersion(std::u16string_view folderTemplate) {
          !IsOlderThanProgram(ParseLeadingFloat(ini.GetString("Save/GameVersion", u"1.0")));
 }
 
-}  // namespace
-
 void CheckSavedTables(std::u16string_view folderTemplate) {
-  // A save of this version is held to what the game writes back from it once read.
-  if (OfThisVersion(folderTemplate)) return;
   for (const sSavedTable* table : SavedTables()) {
     const std::u16string path = FolderFilePath(folderTemplate, table->file);
     const std::filesystem::path file = ResolveGamePath(path);

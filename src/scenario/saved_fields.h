@@ -159,10 +159,14 @@ std::u16string_view SavedFieldName(const sSavedTable& table, std::string_view fi
 // that sweep them.
 std::span<const sSavedTable* const> SavedTables();
 
+// A save of this version: its Info.ini gives this program's version (or a
+// later one, which its load refuses) and the mark of its list. Such a save is
+// held to what the game writes back from it (CheckSaveWritesBack).
+bool IsSaveOfThisVersion(std::u16string_view folderTemplate);
+
 // Checks each declared table of a save of an earlier version whose files the
 // folder template names (as the readers open them) that is there; one missing
-// is left to its reader. A save of this version is held instead to what the
-// game writes back from it (CheckSaveWritesBack).
+// is left to its reader.
 void CheckSavedTables(std::u16string_view folderTemplate);
 
 }  // namespace tr

@@ -272,7 +272,7 @@ bool WriteSaveInfo(const cGame& game, std::u16string_view folder, const sLocalTi
     LogFormat(u"ERROR during saving INI file %s", path);
     return false;
   }
-  const std::string text = ini.SaveText();
+  std::string text = ini.SaveText();
   if (RehearsedFile(path, text)) return true;
   if (!FitsLoadBudget(path, text.size()) || !WriteFileReplacing(ResolveGamePath(path), text)) {
     LogFormat(u"ERROR during saving INI file %s", path);

@@ -79,9 +79,9 @@ bool cTableWriter::Commit() {
   return true;
 }
 
-bool RehearsedFile(std::u16string_view path, std::string_view bytes) {
+bool RehearsedFile(std::u16string_view path, std::string& bytes) {
   if (tRehearsal == nullptr) return false;
-  tRehearsal->Keep(path, std::string(bytes));
+  tRehearsal->Keep(path, std::move(bytes));
   return true;
 }
 

@@ -61,7 +61,7 @@ void RefuseUnwrittenQelHeader(std::string_view bytes, int width, int height, std
 
 }  // namespace
 
-void cMap::Load(std::u16string_view pathTemplate, bool savedGame) {
+void cMap::Load(std::u16string_view pathTemplate, bool savedGame, bool writtenBack) {
   LogLine(u"------ Loading map ------");
   const std::u16string path = FolderFilePath(pathTemplate, u"map.qel");
   const std::optional<std::string> file = ReadWholeFile(ResolveGamePath(path), kMapFileBudget);
@@ -107,7 +107,7 @@ void cMap::Load(std::u16string_view pathTemplate, bool savedGame) {
     for (int x = 0; x < width; ++x, at += kQelRecordSize) {
       sHex& hex = *GetHex(x, y);
       const std::string_view record = bytes.substr(at, kQelRecordSize);
-      if (savedGame) RefuseUnwrittenQelHex(record, x, y, y * width + x, path);
+      if (savedGame && !writtenBack) RefuseUnwrittenQelHex(record, x, y, y * width + x, path);
       ReadQelHexRecord(hex, record);
       hex.x = static_cast<std::int16_t>(x);
       hex.y = static_cast<std::int16_t>(y);

@@ -4,7 +4,8 @@
 //   corruption_sweep [--save] --case N [--impulses K]
 //       runs case N; exit 0 when the load refused the data or the game kept
 //       its rules, 3 when not. With --save the cases corrupt a saved game of
-//       the sample instead of the scenario.
+//       the sample, of this version, instead of the scenario: one that loads
+//       must be written back as it was read.
 // scripts/corruption_sweep.sh runs every case in parallel; a sanitizer report
 // ends a case with its own exit code.
 #include <cstdlib>
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   std::vector<tr::test::sCorruption> cases;
   if (inSave) {
     tr::test::TempDir base;
-    if (!tr::test::MakeBaseSave(base.path(), kScenario)) {
+    if (!tr::test::MakeBaseSave(base.path(), kScenario, true)) {
       std::cerr << "the base save failed\n";
       return 2;
     }
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   tr::test::TempDir root;
   std::string outcome;
   const std::string broken =
-      tr::test::PlayCorrupted(root.path(), kScenario, cases[index], impulses, &outcome, inSave);
+      tr::test::PlayCorrupted(root.path(), kScenario, cases[index], impulses, &outcome, inSave, inSave);
   std::cout << index << ' ' << cases[index].Describe() << ": " << (broken.empty() ? outcome : broken) << '\n';
   return broken.empty() ? 0 : 3;
 }

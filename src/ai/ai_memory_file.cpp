@@ -111,8 +111,7 @@ bool IsBlank(const sCitiesDiagramNode& node) {
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kAiMemoryFields{.file = u"ai_memory.csv", .lines = kMemoryLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kAiMemoryFields{.file = u"ai_memory.csv", .lines = kMemoryLines};
 
 bool WriteAiMemory(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"ai_memory.csv"));

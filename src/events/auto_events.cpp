@@ -57,7 +57,7 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 }  // namespace
 
 // No header; every line ends with CR LF.
-const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines, .layout = {.lastLineEnded = true, .rowsEnded = false}};
+const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines};
 
 namespace {
 
@@ -90,6 +90,9 @@ const cAutoEventsRepository::Pair* cAutoEventsRepository::FindPair(std::int32_t 
 
 bool cAutoEventsRepository::Save(std::u16string_view folder) const {
   const std::u16string path = SaveFilePath(folder, kFileName);
+  std::string bytes;
+  for (const Pair& pair : pairs) bytes += std::to_string(pair.first) + ';' + std::to_string(pair.second) + "\r\n";
+  if (RehearsedFile(path, bytes)) return true;
   LogLine(GetText("opening_file_for_writing..."));
   LogLine(path);
   cReplacingFile file(ResolveGamePath(path));
@@ -98,8 +101,6 @@ bool cAutoEventsRepository::Save(std::u16string_view folder) const {
     return false;
   }
   LogLine(GetText("file_opened_ok"));
-  std::string bytes;
-  for (const Pair& pair : pairs) bytes += std::to_string(pair.first) + ';' + std::to_string(pair.second) + "\r\n";
   if (!FitsLoadBudget(path, bytes.size())) return false;
   file.Write(bytes);
   if (!file.Commit()) {

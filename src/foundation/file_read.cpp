@@ -305,6 +305,12 @@ void cCheckedFiles::Hold(const fs::path& file, cGameFile opened, std::uint64_t s
 
 bool cCheckedFiles::Holds(const fs::path& file) const { return held_.count(HeldKey(file)) != 0; }
 
+std::optional<bool> cCheckedFiles::HeldAs(const fs::path& file, std::string_view bytes) const {
+  const auto found = held_.find(HeldKey(file));
+  if (found == held_.end()) return std::nullopt;
+  return found->second.size == bytes.size() && found->second.digest == FastDigest(bytes);
+}
+
 std::optional<sFileBytes> cCheckedFiles::Take(const fs::path& file, std::uint64_t budget) const {
   std::string bytes;
   // Room for the size checked and the byte that tells a file grown since: a

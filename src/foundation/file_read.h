@@ -135,6 +135,9 @@ class cCheckedFiles {
   // The file as the check opened it, with the size and FastDigest of what it read.
   void Hold(const std::filesystem::path& file, cGameFile opened, std::uint64_t size, std::uint64_t digest);
   bool Holds(const std::filesystem::path& file) const;
+  // Whether the file is held and was checked as holding the bytes: the same
+  // size and FastDigest, without reading it again.
+  std::optional<bool> HeldAs(const std::filesystem::path& file, std::string_view bytes) const;
   // The bytes of a file held, read again from the start of the file checked,
   // or nothing when it is not held. Bytes that are no longer those checked
   // are logged and refused (not opened); a read error gives none of them.

@@ -486,12 +486,11 @@ static_assert(kCount<decltype(sAi::CarrierTargetsPriorities)> <= kMostFixedValue
               kCount<decltype(sAi::DesiredLandForcesStructure)> <= kMostFixedValues);
 
 constexpr std::u16string_view kHeader = u"# ai data";
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
 const sSavedTable kAiDataFields{
-    .file = u"ai_data.csv", .lines = kAiDataLines, .section = "Country", .layout = {.header = kHeaderLines, .rowsEnded = false}};
+    .file = u"ai_data.csv", .lines = kAiDataLines, .section = "Country"};
 
 bool WriteAIData(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"ai_data.csv"));

@@ -29,12 +29,11 @@ constexpr sSavedLine kReconLines[] = {{.key = "Country", .fields = kCountryField
                                       {.fields = kHexFields}};
 
 constexpr std::u16string_view kHeader = u"#Hexes with units spoted with air recon";
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
 const sSavedTable kAirReconFields{
-    .file = u"airrecon_units.csv", .lines = kReconLines, .layout = {.header = kHeaderLines}};
+    .file = u"airrecon_units.csv", .lines = kReconLines};
 
 
 void LoadAirReconUnits(cGame& game, std::u16string_view folder_template) {

@@ -78,10 +78,8 @@ constexpr sSavedLine kAirLines[] = {{.fields = kAirFields}};
 
 // The units on the map follow the header and its "#On map" line, those in
 // reserve the "#In reserve" line.
-constexpr std::u16string_view kHeaderLines[] = {kHeader, kOnMapLine};
-constexpr std::u16string_view kMarkerLines[] = {kInReserveLine};
 const sSavedTable kAirUnitsFields{
-    .file = u"air_units.csv", .lines = kAirLines, .layout = {.header = kHeaderLines, .markers = kMarkerLines}};
+    .file = u"air_units.csv", .lines = kAirLines};
 
 
 void LoadAirUnits(cGame& game, std::u16string_view folder_template) {

@@ -35,14 +35,12 @@ constexpr sSavedLine kReportLines[] = {{.fields = kReportFields}};
 
 // Written in UTF-16, each line after the header begun with a bare LF.
 constexpr std::u16string_view kHeader = u"#Defender country ID;report";
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
 const sSavedTable kAirshipAttacksFields{.file = u"airship_attacks.csv",
                                         .lines = kReportLines,
-                                        .utf16 = true,
-                                        .layout = {.header = kHeaderLines, .lineEnd = "\n"}};
+                                        .utf16 = true};
 
 void LoadAirshipAttacks(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"airship_attacks.csv");

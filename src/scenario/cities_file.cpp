@@ -43,8 +43,7 @@ constexpr sSavedLine kCityLines[] = {{.fields = kCityFields, .unique = kCityKey}
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kCitiesFields{.file = u"cities.csv", .lines = kCityLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kCitiesFields{.file = u"cities.csv", .lines = kCityLines};
 
 void LoadCities(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"cities.csv");

@@ -41,10 +41,11 @@ constexpr sSavedLine kSupplyInfoLines[] = {
 constexpr sSavedLine kConvoyInfoLines[] = {
     {.fields = kConvoyInfoFields, .unique = kHexKey, .repeatLast = true, .countsEmpty = true}};
 
-// Reads one info file; store(city, k, value, path, line) sets element k of the city's vector.
-template <typename Store>
+// Reads one info file; store(city, k, value, path, line) sets element k of
+// the city's vector, and none(city) empties it for a saved row of no values.
+template <typename Store, typename None>
 void ReadInfoFile(cGame& game, std::u16string_view folder_template, std::u16string_view file_name,
-                  std::string_view opening_key, Store store) {
+                  std::string_view opening_key, Store store, None none) {
   const std::u16string path = FolderFilePath(folder_template, file_name);
   LogReaderText(opening_key);
   LogLine(path);
@@ -96,6 +97,9 @@ void ReadInfoFile(cGame& game, std::u16string_view folder_template, std::u16stri
     // The game writes one row for each of its cities and no other.
     if (saved && !city) RefuseDamagedTable(path, lineNo, Format(u"names hex (%i, %i), which holds no city", x, y));
     cityRows.insert(city);
+    // Saved before the supply was first computed: the city holds none yet, as
+    // it did when saved, so that the rules fill them as they first reach it.
+    if (saved && city && tokens.size() == 2) none(*city);
     for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
       if (!city) {
         LogLine(Format(GetText("error_while_loading_%s:_no_city_at_coords_(%d,_%d)"), path, x, y));
@@ -115,15 +119,13 @@ void ReadInfoFile(cGame& game, std::u16string_view folder_template, std::u16stri
 
 constexpr std::u16string_view kSupplyInfoHeader = u"# cities supply info:";
 constexpr std::u16string_view kConvoyInfoHeader = u"# cities convoy info:";
-constexpr std::u16string_view kSupplyInfoHeaderLines[] = {kSupplyInfoHeader};
-constexpr std::u16string_view kConvoyInfoHeaderLines[] = {kConvoyInfoHeader};
 
 }  // namespace
 
 const sSavedTable kCitiesSupplyInfoFields{
-    .file = u"cities_supply_info.csv", .lines = kSupplyInfoLines, .layout = {.header = kSupplyInfoHeaderLines}};
+    .file = u"cities_supply_info.csv", .lines = kSupplyInfoLines};
 const sSavedTable kCitiesConvoyInfoFields{
-    .file = u"cities_convoy_info.csv", .lines = kConvoyInfoLines, .layout = {.header = kConvoyInfoHeaderLines}};
+    .file = u"cities_convoy_info.csv", .lines = kConvoyInfoLines};
 
 void LoadCitiesSupplyAndConvoyInfo(cGame& game, std::u16string_view folder_template) {
   // The supply rules write a city's full supply, a city's own supply or a
@@ -140,11 +142,13 @@ void LoadCitiesSupplyAndConvoyInfo(cGame& game, std::u16string_view folder_templ
                    return;
                  }
                  city.supplyInfo[k] = value;
-               });
+               },
+               [](cCity& city) { city.supplyInfo.clear(); });
   ReadInfoFile(game, folder_template, u"cities_convoy_info.csv", "opening_file_with_convoy_info_for_cities...",
                [](cCity& city, std::size_t k, std::int32_t value, const std::u16string&, int) {
                  if (k < city.convoyInfo.size()) city.convoyInfo[k] = value != 0;
-               });
+               },
+               [](cCity& city) { city.convoyInfo.clear(); });
 }
 
 bool WriteCitiesSupplyInfo(const cGame& game, std::u16string_view folder) {

@@ -285,9 +285,8 @@ std::u16string CountryRow(const cCountry& c) {
 }  // namespace
 
 // Its two header lines, as the writer writes them.
-constexpr std::u16string_view kHeaderLines[] = {kGroupLine, kColumnLine};
 const sSavedTable kCountriesFields{
-    .file = u"countries.csv", .lines = kCountryLines, .layout = {.header = kHeaderLines}};
+    .file = u"countries.csv", .lines = kCountryLines};
 
 void LoadCountries(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"countries.csv");

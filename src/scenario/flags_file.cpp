@@ -13,6 +13,7 @@
 #include "scenario/saved_fields.h"
 #include "scenario/scenario_paths.h"
 #include "scenario/table_reader.h"
+#include "scenario/table_writer.h"
 #include "world/file_io.h"
 #include "world/gra.h"
 
@@ -24,12 +25,11 @@ constexpr std::size_t kFlagKey[] = {0};
 constexpr sSavedLine kFlagLines[] = {{.fields = kFlagFields, .unique = kFlagKey}};
 // Every line, the header's too, ends with CR LF.
 constexpr std::u16string_view kHeader = u"# flag no;flag value\r\n";
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
 const sSavedTable kFlagsFields{
-    .file = u"flags.txt", .lines = kFlagLines, .layout = {.header = kHeaderLines, .lastLineEnded = true}};
+    .file = u"flags.txt", .lines = kFlagLines};
 
 void LoadFlags(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"flags.txt");
@@ -85,6 +85,11 @@ void LoadFlags(cGame& game, std::u16string_view folder_template) {
 
 bool WriteFlags(const cGame& game, std::u16string_view folder) {
   const std::u16string path = SaveFilePath(folder, u"flags.txt");
+  std::string text = Utf16ToCodePage(kHeader);
+  for (int number = 0; number < static_cast<int>(game.flags.size()); ++number) {
+    if (game.flags[number] != 0) text += Utf16ToCodePage(Format(u"%i;%i;\r\n", number, game.flags[number]));
+  }
+  if (RehearsedFile(path, text)) return true;
   LogLine(u"Opening file for writing...");
   LogLine(path);
   cReplacingFile file(ResolveGamePath(path));
@@ -93,10 +98,6 @@ bool WriteFlags(const cGame& game, std::u16string_view folder) {
     return false;
   }
   LogLine(kOpenOkLine);
-  std::string text = Utf16ToCodePage(kHeader);
-  for (int number = 0; number < static_cast<int>(game.flags.size()); ++number) {
-    if (game.flags[number] != 0) text += Utf16ToCodePage(Format(u"%i;%i;\r\n", number, game.flags[number]));
-  }
   file.Write(text);
   if (file.Commit()) return true;
   LogLine(kFlagsOpenFailedLine);

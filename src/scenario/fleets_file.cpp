@@ -47,8 +47,7 @@ constexpr sSavedLine kFleetLines[] = {{.fields = kFleetFields, .unique = kFleetK
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kFleetsFields{.file = u"fleets.csv", .lines = kFleetLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kFleetsFields{.file = u"fleets.csv", .lines = kFleetLines};
 
 void LoadFleets(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"fleets.csv");

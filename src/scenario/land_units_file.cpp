@@ -1,6 +1,7 @@
 #include "scenario/land_units_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "foundation/format.h"
 #include "foundation/log_bound.h"
 #include "foundation/number_text.h"
+#include "foundation/text.h"
 #include "scenario/saved_fields.h"
 #include "scenario/scenario_constants.h"
 #include "scenario/scenario_constants_layout.h"
@@ -209,17 +211,40 @@ void LoadLandUnit(cGame& game, const sRow& row, const std::u16string& path) {
   game.landUnits.push_back(std::move(unit));
 }
 
-std::u16string Row(const cJednostkaLadowa& u) {
+// The row in the code page's bytes, as kRow writes it (its "%f" as
+// SavedDecimalText): the largest table of a save, written on every save and
+// on every load of a save, which writes it back to compare.
+std::string Row(const cJednostkaLadowa& u) {
   const auto* harbour = dynamic_cast<const cMulberry*>(&u);
-  static const std::u16string kWrittenRow = ExactDecimalRow(kRow);
-  return Format(kWrittenRow, u.id, SanitizeFieldText(u.name), u.owner, u.x, u.y, u.type, u.level, u.GetStrength(),
-                u.actionPoints, u.attacked ? 1 : 0, u.wasAttacked ? 1 : 0, u.supplySourceX, u.supplySourceY,
-                u.startingActionPoints, u.transporter ? u.transporter->id : -1,
-                u.attachedCommander ? u.attachedCommander->id : -1, u.inReserve ? 1 : 0,
-                SavedDecimalText(u.shoreBombardmentEffect), u.freezeTime, u.aiOrder, u.aiTargetX, u.aiTargetY,
-                u.aiUltimateTargetX, u.aiUltimateTargetY, u.supply,
-                u.eventsEffect, u.turnsSinceParadrop, harbour && u.type == kMulberryType ? harbour->remainingTime : -1,
-                u.turnsWithoutSupply, u.trenchBonusMultiplier, u.lastX, u.lastY, u.availableInTurns);
+  std::string row = "\r\n";
+  const auto whole = [&row](std::int64_t value) {
+    char text[24];
+    row.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    row += ';';
+  };
+  whole(u.id);
+  row += Utf16ToCodePage(SanitizeFieldText(u.name));
+  row += ';';
+  for (const std::int64_t value :
+       {std::int64_t{u.owner}, std::int64_t{u.x}, std::int64_t{u.y}, std::int64_t{u.type}, std::int64_t{u.level},
+        std::int64_t{u.GetStrength()}, std::int64_t{u.actionPoints}, std::int64_t{u.attacked ? 1 : 0},
+        std::int64_t{u.wasAttacked ? 1 : 0}, std::int64_t{u.supplySourceX}, std::int64_t{u.supplySourceY},
+        std::int64_t{u.startingActionPoints}, std::int64_t{u.transporter ? u.transporter->id : -1},
+        std::int64_t{u.attachedCommander ? u.attachedCommander->id : -1}, std::int64_t{u.inReserve ? 1 : 0}}) {
+    whole(value);
+  }
+  row += SavedDecimalText(u.shoreBombardmentEffect);
+  row += ';';
+  for (const std::int64_t value :
+       {std::int64_t{u.freezeTime}, std::int64_t{u.aiOrder}, std::int64_t{u.aiTargetX}, std::int64_t{u.aiTargetY},
+        std::int64_t{u.aiUltimateTargetX}, std::int64_t{u.aiUltimateTargetY}, std::int64_t{u.supply},
+        std::int64_t{u.eventsEffect}, std::int64_t{u.turnsSinceParadrop},
+        std::int64_t{harbour && u.type == kMulberryType ? harbour->remainingTime : -1},
+        std::int64_t{u.turnsWithoutSupply}, std::int64_t{u.trenchBonusMultiplier}, std::int64_t{u.lastX},
+        std::int64_t{u.lastY}, std::int64_t{u.availableInTurns}}) {
+    whole(value);
+  }
+  return row;
 }
 
 // The unit's own hex is on the map (its sides fit 16 bits) or -1; a
@@ -277,8 +302,7 @@ constexpr sSavedLine kLandLines[] = {{.fields = kLandFields}};
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kLandUnitsFields{.file = u"land_units.csv", .lines = kLandLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kLandUnitsFields{.file = u"land_units.csv", .lines = kLandLines};
 
 void LoadLandUnits(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"land_units.csv");
@@ -357,11 +381,11 @@ bool WriteLandUnits(const cGame& game, std::u16string_view folder) {
   if (!writer.ok()) return false;
   writer.Write(kHeader);
   for (const auto* list : {&game.landUnits, &game.aboardUnitsA, &game.aboardUnitsB}) {
-    for (const auto& unit : *list) writer.Write(Row(*unit));
+    for (const auto& unit : *list) writer.WriteBytes(Row(*unit));
   }
   for (const auto& unit : game.reservePool) {
     if (unit->category != kCategoryLand) continue;
-    if (const auto* land = dynamic_cast<const cJednostkaLadowa*>(unit.get())) writer.Write(Row(*land));
+    if (const auto* land = dynamic_cast<const cJednostkaLadowa*>(unit.get())) writer.WriteBytes(Row(*land));
   }
   return writer.Commit();
 }

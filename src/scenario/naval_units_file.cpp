@@ -58,10 +58,8 @@ constexpr sSavedLine kNavalLines[] = {{.fields = kNavalFields, .unique = kNavalK
 
 // The ships on the map follow the header and its "#On map" line, those in
 // reserve the "#In reserve" line.
-constexpr std::u16string_view kHeaderLines[] = {kHeader, kOnMapLine};
-constexpr std::u16string_view kMarkerLines[] = {kInReserveLine};
 const sSavedTable kNavalUnitsFields{
-    .file = u"naval_units.csv", .lines = kNavalLines, .layout = {.header = kHeaderLines, .markers = kMarkerLines}};
+    .file = u"naval_units.csv", .lines = kNavalLines};
 
 
 void LoadNavalUnits(cGame& game, std::u16string_view folder_template) {

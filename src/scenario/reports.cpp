@@ -12,10 +12,12 @@
 #include "scenario/report_kinds.h"
 #include "scenario/scenario_paths.h"
 #include "scenario/table_reader.h"
+#include "scenario/table_writer.h"
 #include "world/byte_io.h"
 #include "world/file_io.h"
 #include "world/gra.h"
 #include "world/value_limits.h"
+
 
 namespace tr {
 namespace {
@@ -305,8 +307,10 @@ std::u16string cReportList::Deserialize(std::string_view bytes, std::int32_t cou
 }
 
 bool cReportList::Save(std::u16string_view folder) const {
-  const auto path = ResolveGamePath(SaveFilePath(folder, u"reports.dat"));
-  if (!WriteFileReplacing(path, Serialize())) {
+  const std::u16string gamePath = SaveFilePath(folder, u"reports.dat");
+  std::string bytes = Serialize();
+  if (RehearsedFile(gamePath, bytes)) return true;
+  if (!WriteFileReplacing(ResolveGamePath(gamePath), bytes)) {
     LogLine(u"ERROR: Opening reports file for writing");
     return false;
   }

@@ -170,80 +170,6 @@ const sSavedLine* KindOf(const sSavedTable& table, std::string_view first) {
   return nullptr;
 }
 
-// The lines of a writer's texts, in order: each text split at "\n", a "\r"
-// before it and a last "\n" aside.
-std::vector<std::string> WrittenLines(std::span<const std::u16string_view> texts) {
-  std::vector<std::string> lines;
-  for (const std::u16string_view text : texts) {
-    const std::string letters = Utf16ToUtf8(text);
-    std::string_view rest(letters);
-    if (rest.ends_with('\n')) rest.remove_suffix(1);
-    for (;;) {
-      const std::size_t end = rest.find('\n');
-      std::string_view line = rest.substr(0, end);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      lines.emplace_back(line);
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 1);
-    }
-  }
-  return lines;
-}
-
-std::u16string LineEndName(std::string_view end) { return end == "\r\n" ? u"CR LF" : end == "\r" ? u"CR" : u"LF"; }
-
-// The line end a line holds within it, from `at` on, as the refusal names it
-// (a CR at the end of a line the LF after it ends: CR LF).
-std::u16string StrayLineEnd(std::string_view line, std::size_t at, bool endedByLf) {
-  if (line[at] == '\n') return u"LF";
-  const bool lf = at + 1 < line.size() ? line[at + 1] == '\n' : endedByLf;
-  return lf ? u"CR LF" : u"CR";
-}
-
-// The first CR or LF within the line, or npos: two scans the library runs
-// fast, where find_first_of looks each byte up in a set.
-std::size_t FirstLineEndIn(std::string_view line) {
-  const auto* cr = static_cast<const char*>(std::memchr(line.data(), '\r', line.size()));
-  const std::size_t beforeCr = cr != nullptr ? static_cast<std::size_t>(cr - line.data()) : line.size();
-  const auto* lf = static_cast<const char*>(std::memchr(line.data(), '\n', beforeCr));
-  const char* first = lf != nullptr ? lf : cr;
-  return first == nullptr ? std::string_view::npos : static_cast<std::size_t>(first - line.data());
-}
-
-// Whether a data line holds the fields its writer writes for its kind, and
-// ends as the writer ends it; if not, what the game writes there. An older
-// release's save keeps its readers' leniency, a line cut short left to them
-// and empty fields past its values passed over.
-std::optional<std::u16string> UnwrittenFieldCount(const sSavedTable& table, const sSavedLine& kind,
-                                                  std::string_view line,
-                                                  const std::vector<std::string_view>& fields) {
-  const std::size_t declared = kind.fields.size();
-  const auto count = [&] { return static_cast<int>(fields.size()); };
-  // A reader that counts empty fields for values checks its rows' lengths
-  // itself (a row of its key alone included).
-  if (!kind.countsEmpty && fields.size() < declared) {
-    return Format(kind.repeatLast ? u"has %i fields, where the game writes at least %i in such a line (cut short?)"
-                                  : u"has %i fields, where the game writes %i in such a line (cut short?)",
-                  count(), static_cast<int>(declared));
-  }
-  if (!kind.countsEmpty && fields.size() > declared && fields.back().empty()) {
-    std::size_t empty = 0;
-    while (fields.size() - empty > declared && fields[fields.size() - empty - 1].empty()) ++empty;
-    return Format(kind.repeatLast ? u"has %i fields, the last %i of them empty, where the game writes none empty in "
-                                    u"such a line"
-                                  : u"has %i fields, the last %i of them empty, where the game writes %i in such a line",
-                  count(), static_cast<int>(empty), static_cast<int>(declared));
-  }
-  const bool ended = line.ends_with(';');
-  if (table.layout.rowsEnded && !ended) {
-    return std::u16string(u"ends its last field without the ';' the game writes after it");
-  }
-  if (!table.layout.rowsEnded && ended) {
-    return std::u16string(u"ends with a ';' after its last field, where the game writes none");
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> StrictWhole(std::string_view text) {
@@ -331,77 +257,6 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
   }
 }
 
-void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
-                           tRefuseTable refuse) {
-  const sSavedLayout& layout = table.layout;
-  if (layout.asGiven) return;
-  // A UTF-16 table's letters, as UTF-8; its writer writes no byte-order mark.
-  const std::string letters = table.utf16 ? Utf16ToUtf8(Utf16LeToUtf16(bytes)) : std::string();
-  const std::string_view text = table.utf16 ? std::string_view(letters) : bytes;
-  const std::vector<std::string> header = WrittenLines(layout.header);
-  const std::vector<std::string> markers = WrittenLines(layout.markers);
-  const std::string_view end = layout.lineEnd;
-  const std::u16string endName = LineEndName(end);
-  std::size_t marker = 0;
-  bool inPreamble = table.preamble != nullptr;
-  int number = 0;
-  std::vector<std::string_view> fields;
-  for (std::size_t at = 0; at < text.size();) {
-    ++number;
-    const std::size_t found = text.find(end, at);
-    const std::string_view line = text.substr(at, found == std::string_view::npos ? found : found - at);
-    at = found == std::string_view::npos ? text.size() : found + end.size();
-    if (const std::size_t stray = FirstLineEndIn(line); stray != std::string_view::npos) {
-      return refuse(path, number, Format(u"ends a line with %s, where the game ends its lines with %s",
-                                         StrayLineEnd(line, stray, found != std::string_view::npos && end == "\n"),
-                                         endName));
-    }
-    if (static_cast<std::size_t>(number) <= header.size()) {
-      if (line != header[number - 1]) {
-        return refuse(path, number, Format(u"has \"%s\" where the game writes the table's header line \"%s\"",
-                                           Shown(line), Shown(header[number - 1])));
-      }
-    } else if (line.find_first_not_of(';') == std::string_view::npos) {
-      return refuse(path, number, line.empty() ? u"has an empty line, where the game writes none"
-                                               : u"has a line of separators only, where the game writes none");
-    } else if (line[0] == '#') {
-      if (marker == markers.size()) {
-        return refuse(path, number, Format(u"has the comment line \"%s\", where the game writes none", Shown(line)));
-      }
-      if (line != markers[marker]) {
-        return refuse(path, number, Format(u"has the comment line \"%s\", where the game writes \"%s\"", Shown(line),
-                                           Shown(markers[marker])));
-      }
-      ++marker;
-    } else {
-      SplitTokens(line, true, fields);
-      const sSavedLine* kind = KindOf(table, fields[0]);
-      if (inPreamble && kind != &table.lines.front()) kind = table.preamble;
-      inPreamble = inPreamble && kind == table.preamble;
-      if (kind == nullptr) return refuse(path, number, u"has a line that is not the game's");
-      if (const std::optional<std::u16string> unwritten =
-              UnwrittenFieldCount(table, *kind, line, fields)) {
-        return refuse(path, number, *unwritten);
-      }
-    }
-    if (at < text.size()) continue;
-    if (found == std::string_view::npos && layout.lastLineEnded) {
-      return refuse(path, number, Format(u"leaves its last line without the %s the game ends it with", endName));
-    }
-    if (found != std::string_view::npos && !layout.lastLineEnded) {
-      return refuse(path, number, Format(u"ends its last line with %s, where the game writes none after it", endName));
-    }
-  }
-  if (static_cast<std::size_t>(number) < header.size()) {
-    return refuse(path, number + 1, Format(u"lacks the table's header line \"%s\", which the game writes there",
-                                           Shown(header[number])));
-  }
-  if (marker < markers.size()) {
-    return refuse(path, number, Format(u"ends without the comment line \"%s\", which the game writes in every save",
-                                       Shown(markers[marker])));
-  }
-}
-
 std::size_t WidestWritten(const sSavedField& field) {
   const auto wholeWidth = [](double value) { return std::to_string(static_cast<long long>(value)).size(); };
   switch (field.kind) {
@@ -478,6 +333,13 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
   return room;
 }
 
+std::u16string_view SavedFieldName(const sSavedTable& table, std::string_view first, std::size_t index) {
+  const sSavedLine* kind = KindOf(table, first);
+  if (kind == nullptr || kind->fields.empty()) return {};
+  if (index < kind->fields.size()) return kind->fields[index].name;
+  return kind->repeatLast ? kind->fields.back().name : std::u16string_view();
+}
+
 std::span<const sSavedTable* const> SavedTables() {
   // The files other parts of the load read and check themselves (Info.ini,
   // reports.dat, map.qel) join the list by a declaration beside their writers.
@@ -492,27 +354,19 @@ std::span<const sSavedTable* const> SavedTables() {
   return kTables;
 }
 
-namespace {
-
-// A save of this version: its Info.ini gives this program's version and the
-// mark of its list.
-bool OfThisVersion(std::u16string_view folderTemplate) {
+bool IsSaveOfThisVersion(std::u16string_view folderTemplate) {
   const std::u16string info = FolderFilePath(folderTemplate, u"Info.ini");
   if (!IsReadableRegularFile(ResolveGamePath(info))) return false;
   cIniFile ini;
   return ini.Load(info) && ini.HasKey(kSaveManifestMark) &&
-         ini.GetString("Save/GameVersion", u"") == Format(u"%.2f", kGameVersion);
+         !IsOlderThanProgram(ParseLeadingFloat(ini.GetString("Save/GameVersion", u"1.0")));
 }
 
-}  // namespace
-
 void CheckSavedTables(std::u16string_view folderTemplate) {
-  const bool thisVersion = OfThisVersion(folderTemplate);
   for (const sSavedTable* table : SavedTables()) {
     const std::u16string path = FolderFilePath(folderTemplate, table->file);
     const std::filesystem::path file = ResolveGamePath(path);
-    // Read once for both checks (each read is compared with the save's list
-    // again); a file missing or unreadable is its reader's to tell.
+    // A file missing or unreadable is its reader's to tell.
     const std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes) continue;
     // Its fields as its reader reads them: an 8-bit table behind a UTF-8
@@ -524,8 +378,6 @@ void CheckSavedTables(std::u16string_view folderTemplate) {
       DecodeMarkedText(letters, Utf8ToUtf16(file.string()));
       CheckSavedTableText(*table, letters, path);
     }
-    // Then its lines laid out as the game writes them, in a save of this version.
-    if (thisVersion && !table->layout.asGiven) CheckSavedTableLayout(*table, *bytes, path);
   }
 }
 

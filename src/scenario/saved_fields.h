@@ -103,26 +103,6 @@ struct sSavedLine {
   bool countsEmpty = false;
 };
 
-// How a table's writer lays out its lines, which a save of this version
-// keeps: the header lines it begins with (each text one or more lines, split
-// at "\n", a "\r" before it and a last "\n" aside), the comment lines it
-// writes between its rows after them (markers), in order, the line end it
-// writes, and whether its last line ends with one. It writes no other comment
-// line, no empty line and no line of separators only. With `asGiven`, the
-// file is a scenario's own, copied into every save as it is, and keeps any
-// layout its reader takes.
-struct sSavedLayout {
-  std::span<const std::u16string_view> header = {};
-  std::span<const std::u16string_view> markers = {};
-  std::string_view lineEnd = "\r\n";
-  bool lastLineEnded = false;
-  bool asGiven = false;
-  // Whether it writes a ';' after the last field of each data line, and
-  // nothing past it: each line holds as many fields as its kind declares (a
-  // list at least one), no empty one past them.
-  bool rowsEnded = true;
-};
-
 // A table of a save: its file name and its kinds of line. A line of a keyed
 // table whose first field is none of its kinds is refused.
 // With a `section`, the kind of line that opens one (a country's block):
@@ -137,7 +117,6 @@ struct sSavedTable {
   std::string_view section = {};
   bool utf16 = false;
   const sSavedLine* preamble = nullptr;
-  sSavedLayout layout = {};
 };
 
 // The whole number the text holds as "%i" writes it: an optional '-' and
@@ -164,13 +143,6 @@ using tRefuseTable = void (*)(std::u16string_view path, int line, std::u16string
 void CheckSavedTableText(const sSavedTable& table, std::string_view text, std::u16string_view path,
                          tRefuseTable refuse = RefuseDamagedTable);
 
-// Checks that the table's bytes are laid out as its writer lays them out
-// (its sSavedLayout), each data line with the fields of its kind, none fewer
-// and no empty one more: refuses the load (RefuseDamagedTable) at the first
-// line that is not, saying what the game writes there.
-void CheckSavedTableLayout(const sSavedTable& table, std::string_view bytes, std::u16string_view path,
-                           tRefuseTable refuse = RefuseDamagedTable);
-
 // The bytes a table would take with every number in it at the widest its
 // field's declaration lets the game write there (texts as they stand), the
 // bytes and count of its data lines among them, and the field that grows
@@ -189,15 +161,22 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes);
 // it stands: 0).
 std::size_t WidestWritten(const sSavedField& field);
 
+// The name of field `index` (from 0) of a line of the table whose first
+// field is `first`; empty where the table declares none.
+std::u16string_view SavedFieldName(const sSavedTable& table, std::string_view first, std::size_t index);
+
 // The tables of a save that are declared, for the load and for the tests
 // that sweep them.
 std::span<const sSavedTable* const> SavedTables();
 
-// Checks each declared table of the save whose files the folder template
-// names (as the readers open them) that is there, and, in a save of this
-// version (its Info.ini gives this program's version and the mark of its
-// list), the layout of its lines: a save of an older release keeps loading
-// whatever lines its readers take. One missing is left to its reader.
+// A save of this version: its Info.ini gives this program's version (or a
+// later one, which its load refuses) and the mark of its list. Such a save is
+// held to what the game writes back from it (CheckSaveWritesBack).
+bool IsSaveOfThisVersion(std::u16string_view folderTemplate);
+
+// Checks each declared table of a save of an earlier version whose files the
+// folder template names (as the readers open them) that is there; one missing
+// is left to its reader.
 void CheckSavedTables(std::u16string_view folderTemplate);
 
 }  // namespace tr

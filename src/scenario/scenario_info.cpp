@@ -139,42 +139,6 @@ std::vector<sPbemPlayer> ReadPbemPlayers(cIniFile& info) {
   return players;
 }
 
-namespace {
-
-// A save's players as the game writes them: one after another from the
-// first, each with a name and an e-mail, cut to the length it keeps. A
-// player key the load does not take, or takes cut, would be gone from the
-// next save; one the scenario's own file holds as it is comes back with it.
-void CheckSavedPbemPlayers(cIniFile& ini, const cGame& game, std::u16string_view path) {
-  const std::size_t taken = game.pbemPlayers.size();
-  std::optional<cIniFile> scenario;
-  for (const std::string& key : ini.KeysOf("Save", "PBEMPlayer")) {
-    const std::u16string value = ini.GetString(key, u"");
-    bool read = false;
-    for (std::size_t i = 1; i <= taken && !read; ++i) {
-      read = key == PlayerKey(static_cast<int>(i), "Name") || key == PlayerKey(static_cast<int>(i), "Email");
-    }
-    if (read) {
-      if (CutName(value) == value) continue;
-      const std::u16string what = Format(u"gives %s %i letters, where the game writes at most %i",
-                                         Utf8ToUtf16(key), static_cast<int>(value.size()),
-                                         static_cast<int>(kMaxNameLength));
-      LogFormat(u"%s: Info.ini key %s %s", path, Utf8ToUtf16(key), what);
-      RefuseDamagedTable(path, ini.LineOf(key), what);
-    }
-    if (!scenario) scenario = SaveInfoOf(game);
-    if (scenario->HasKey(key) && scenario->GetString(key, u"") == value) continue;
-    const std::u16string what =
-        Format(u"holds %s, which the load does not take: the game writes the players of a play-by-e-mail game "
-               u"(with its Save/PBEMGameName) one after another from 1 to at most %i, each with a name and an e-mail",
-               Utf8ToUtf16(key), kMaxPbemPlayers);
-    LogFormat(u"%s: Info.ini key %s %s", path, Utf8ToUtf16(key), what);
-    RefuseDamagedTable(path, ini.LineOf(key), what);
-  }
-}
-
-}  // namespace
-
 sUnitCounterSizes& UnitCounterSizes() {
   static sUnitCounterSizes sizes;
   return sizes;
@@ -264,8 +228,14 @@ void LoadScenarioInfo(cGame& game, std::u16string_view folder_template) {
   }
   if (game.pbemGame) {
     for (const sPbemPlayer& player : ReadPbemPlayers(ini)) game.pbemPlayers.push_back(player);
+    // An earlier release let a game have more players than the game keeps,
+    // and its saves hold them all: the first ones are read, as it read them.
+    const int next = kMaxPbemPlayers + 1;
+    if (ini.HasKey(PlayerKey(next, "Name")) || ini.HasKey(PlayerKey(next, "Email"))) {
+      LogFormat(u"%s holds play-by-e-mail players past the %i the game keeps; they are not read", path,
+                kMaxPbemPlayers);
+    }
   }
-  if (game.loadedGame == 1) CheckSavedPbemPlayers(ini, game, path);
 
   game.gameVersion = ParseLeadingFloat(ini.GetString("Save/GameVersion", u"1.0"));
   game.gameDay = RangedInt(ini, "Save/GameDay", 1, 0, 31, 1, path);
@@ -302,7 +272,8 @@ bool WriteSaveInfo(const cGame& game, std::u16string_view folder, const sLocalTi
     LogFormat(u"ERROR during saving INI file %s", path);
     return false;
   }
-  const std::string text = ini.SaveText();
+  std::string text = ini.SaveText();
+  if (RehearsedFile(path, text)) return true;
   if (!FitsLoadBudget(path, text.size()) || !WriteFileReplacing(ResolveGamePath(path), text)) {
     LogFormat(u"ERROR during saving INI file %s", path);
     return false;
@@ -318,8 +289,11 @@ bool HoldsNumbering(const cIniFile& ini, std::u16string_view folder_template) {
   for (const sCounterKey& counter : kCounterKeys) {
     if (!ini.HasKey(counter.key)) return false;
   }
+  // One the check of the save holds is there, whatever became of its name since.
+  const std::filesystem::path state = ResolveGamePath(FolderFilePath(folder_template, u"unit_state.csv"));
+  if (cCheckedFiles::Current() != nullptr && cCheckedFiles::Current()->Holds(state)) return true;
   std::error_code error;
-  return std::filesystem::is_regular_file(ResolveGamePath(FolderFilePath(folder_template, u"unit_state.csv")), error);
+  return std::filesystem::is_regular_file(state, error);
 }
 
 [[noreturn]] void RefuseCounterBelowNumbersInUse(const cIniFile& ini, std::u16string_view path, std::string_view key,

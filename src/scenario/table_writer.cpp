@@ -79,6 +79,12 @@ bool cTableWriter::Commit() {
   return true;
 }
 
+bool RehearsedFile(std::u16string_view path, std::string& bytes) {
+  if (tRehearsal == nullptr) return false;
+  tRehearsal->Keep(path, std::move(bytes));
+  return true;
+}
+
 bool FitsLoadBudget(std::u16string_view path, std::uint64_t bytes, std::uint64_t budget) {
   const std::u16string_view fileName = FileNameOf(path);
   budget = std::min(budget, FileBudgetOf(fileName, budget));

@@ -61,6 +61,11 @@ class cTableRehearsal {
   std::map<std::u16string, std::string, std::less<>> written_;
 };
 
+// While a cTableRehearsal lives on the thread, keeps the bytes there as the
+// file's (taken from `bytes`) and gives true: a writer that writes its file
+// whole, not through a cTableWriter, asks before it writes.
+bool RehearsedFile(std::u16string_view path, std::string& bytes);
+
 // A file the game saves is one its next load reads whole or refuses: one that
 // would hold more than its reader's budget (the file's own, FileBudgetOf) is
 // not written, and the save fails, naming it, so the save it would have

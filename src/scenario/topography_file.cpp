@@ -54,12 +54,11 @@ std::vector<std::u16string> Tokens(std::u16string_view line) {
 }
 
 constexpr std::u16string_view kHeader = u"#Topography of terrain at the beginning of turn:";
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 
 }  // namespace
 
 const sSavedTable kTopographyFields{
-    .file = u"topography.csv", .lines = kTopographyLines, .section = "Country", .layout = {.header = kHeaderLines}};
+    .file = u"topography.csv", .lines = kTopographyLines, .section = "Country"};
 
 bool WriteTopography(std::u16string_view folder, const cStrategicMovement& movement,
                      const std::vector<std::unique_ptr<cCountry>>& countries) {

@@ -47,7 +47,7 @@ constexpr sSavedLine kPreamble{.fields = kPreambleFields, .repeatLast = true};
 
 // The scenario's own file, copied into every save as it is.
 const sSavedTable kUnitNamesFields{
-    .file = u"unit_names.csv", .lines = kNameLines, .preamble = &kPreamble, .layout = {.asGiven = true}};
+    .file = u"unit_names.csv", .lines = kNameLines, .preamble = &kPreamble};
 
 
 void LoadUnitNames(cGame& game, std::u16string_view folder_template) {

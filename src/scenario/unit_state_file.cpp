@@ -276,8 +276,7 @@ class cUnitStateReader {
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kUnitStateFields{.file = u"unit_state.csv", .lines = kStateLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kUnitStateFields{.file = u"unit_state.csv", .lines = kStateLines};
 
 bool WriteUnitState(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"unit_state.csv"));

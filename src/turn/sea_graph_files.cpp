@@ -67,9 +67,8 @@ void MarkHex(cMap& map, int x, int y, const sWezelGrafuMorz& node, bool setSeaZo
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kSeaNodesHeaderLines[] = {kSeaNodesHeader};
 const sSavedTable kSeaNodesFields{
-    .file = u"sea_nodes.csv", .lines = kSeaNodeLines, .layout = {.header = kSeaNodesHeaderLines}};
+    .file = u"sea_nodes.csv", .lines = kSeaNodeLines};
 
 void cSeaGraph::LoadNodes(cGame& game, std::u16string_view folderTemplate) {
   const std::u16string path = FolderFilePath(folderTemplate, u"sea_nodes.csv");

@@ -10,6 +10,7 @@
 #include "foundation/game_lock.h"
 #include "foundation/log_bound.h"
 #include "scenario/city_info_files.h"
+#include "scenario/save_write_back.h"
 #include "scenario/scenario_info.h"
 #include "scenario/topography_file.h"
 #include "scenario/unit_state_file.h"
@@ -82,6 +83,7 @@ void FinishSavedGame(cGame& game, cPresentation& screen) {
   LoadAiMemory(game, game.folderTemplate);
   // Last: nothing after it may touch what the map shows or the units' combat values.
   LoadUnitState(game, game.folderTemplate);
+  CheckSaveWritesBack(game);
 }
 
 // A human country that ends its turn at once has the events checked for it

@@ -149,9 +149,11 @@ void cGame::Load(std::u16string_view folder, std::int32_t loaded) {
                                                                   : eLoadRefusal::kFileCheck);
     ExitDestroyingGame(1);
   }
-  // Every field of a save's tables as the game writes it, and in a save of
-  // this version every line laid out so, before any is read.
-  if (loadedGame == 1) CheckSavedTables(folderTemplate);
+  // Every field of the tables of a save of an earlier version as the game
+  // writes it, before any is read; a save of this version is written back
+  // and compared once read.
+  const bool writtenBack = loadedGame == 1 && IsSaveOfThisVersion(folderTemplate);
+  if (loadedGame == 1 && !writtenBack) CheckSavedTables(folderTemplate);
   LoadScenarioInfo(*this, folderTemplate);
   // A save reads its scenario's constants and events from the scenario's folder.
   if (loadedGame == 1 &&
@@ -165,7 +167,7 @@ void cGame::Load(std::u16string_view folder, std::int32_t loaded) {
 
   screen.SetLoadingProgress(15);
   map = std::make_unique<cMap>();
-  map->Load(folderTemplate, loadedGame == 1);
+  map->Load(folderTemplate, loadedGame == 1, writtenBack);
 
   screen.SetLoadingProgress(20);
   LoadFlags(*this, folderTemplate);

@@ -59,7 +59,9 @@ class cMap {
   // game's map already holds the coast's sea zones its game ran with, so they
   // are kept as stored: spreading them again would carry onto the coast the
   // port zones that the sea nodes wrote into their marker hexes.
-  void Load(std::u16string_view pathTemplate, bool savedGame = false);
+  // writtenBack: a save of this version, whose load compares the map the
+  // game writes back with it (CheckSaveWritesBack) instead of its values.
+  void Load(std::u16string_view pathTemplate, bool savedGame = false, bool writtenBack = false);
   // With a template the file is "output_map.qel" through it, else
   // "<folder>\map.qel". A failure is logged and the game goes on.
   bool Save(std::u16string_view folder, std::u16string_view pathTemplate) const;

@@ -61,7 +61,7 @@ void RefuseUnwrittenQelHeader(std::string_view bytes, int width, int height, std
 
 }  // namespace
 
-void cMap::Load(std::u16string_view pathTemplate, bool savedGame) {
+void cMap::Load(std::u16string_view pathTemplate, bool savedGame, bool writtenBack) {
   LogLine(u"------ Loading map ------");
   const std::u16string path = FolderFilePath(pathTemplate, u"map.qel");
   const std::optional<std::string> file = ReadWholeFile(ResolveGamePath(path), kMapFileBudget);
@@ -107,7 +107,7 @@ void cMap::Load(std::u16string_view pathTemplate, bool savedGame) {
     for (int x = 0; x < width; ++x, at += kQelRecordSize) {
       sHex& hex = *GetHex(x, y);
       const std::string_view record = bytes.substr(at, kQelRecordSize);
-      if (savedGame) RefuseUnwrittenQelHex(record, x, y, y * width + x, path);
+      if (savedGame && !writtenBack) RefuseUnwrittenQelHex(record, x, y, y * width + x, path);
       ReadQelHexRecord(hex, record);
       hex.x = static_cast<std::int16_t>(x);
       hex.y = static_cast<std::int16_t>(y);
@@ -134,6 +134,7 @@ bool cMap::Save(std::u16string_view folder, std::u16string_view pathTemplate) co
   AppendU16(out, static_cast<std::uint16_t>(width_));
   AppendU16(out, static_cast<std::uint16_t>(height_));
   for (const sHex& hex : hexes_) AppendQelHexRecord(out, hex);
+  if (RehearsedFile(path, out)) return true;
   // A map converted from an older file may be larger than a load reads.
   if (!FitsLoadBudget(path, out.size(), kMapFileBudget)) return false;
   if (!WriteFileReplacing(ResolveGamePath(path), out)) {

@@ -160,21 +160,30 @@ void HoldQelHexRecord(sHex& hex, std::u16string_view path) {
 }
 
 void AppendQelHexRecord(std::string& out, const sHex& hex) {
-  AppendU8(out, hex.terrain);
-  AppendU8(out, hex.detail);
-  AppendU8(out, hex.rivers);
-  AppendU16(out, hex.seaZone);
-  AppendU8(out, hex.variant);
-  AppendU8(out, hex.controller);
-  AppendU8(out, hex.owner);
-  AppendU8(out, hex.originalOwner);
-  AppendU8(out, hex.fortLevel);
-  for (std::uint8_t chance : hex.mudChance) AppendU8(out, chance);
-  for (std::uint8_t chance : hex.winterChance) AppendU8(out, chance);
-  AppendU8(out, static_cast<std::uint8_t>(hex.weather & 0xFF));
+  // Made whole, then appended at once: a large map's hexes are written on
+  // every save and on every load of a save, which writes it back to compare.
+  std::array<char, kQelRecordSize> record{};
+  std::size_t at = 0;
+  const auto u8 = [&record, &at](std::uint8_t value) { record[at++] = static_cast<char>(value); };
+  const auto u16 = [&u8](std::uint16_t value) {
+    u8(static_cast<std::uint8_t>(value & 0xFF));
+    u8(static_cast<std::uint8_t>(value >> 8));
+  };
+  u8(hex.terrain);
+  u8(hex.detail);
+  u8(hex.rivers);
+  u16(hex.seaZone);
+  u8(hex.variant);
+  u8(hex.controller);
+  u8(hex.owner);
+  u8(hex.originalOwner);
+  u8(hex.fortLevel);
+  for (std::uint8_t chance : hex.mudChance) u8(chance);
+  for (std::uint8_t chance : hex.winterChance) u8(chance);
+  u8(static_cast<std::uint8_t>(hex.weather & 0xFF));
   // A port is written as a port whatever its weather, so it reads back taking weather.
-  const std::uint16_t kind = hex.port ? kKindPort : (hex.takesWeather ? 0 : kKindNoWeather);
-  AppendU16(out, kind);
+  u16(hex.port ? kKindPort : (hex.takesWeather ? 0 : kKindNoWeather));
+  out.append(record.data(), record.size());
 }
 
 void ReadHmfHexRecord(sHex& hex, std::string_view r) {

@@ -221,14 +221,12 @@ constexpr std::u16string_view kRelationsHeader =
 constexpr std::u16string_view kLossesHeader =
     u"#Losses matrix:\r\n"
     u"#Country ID;Country Name;Casualties dealt against all countries";
-constexpr std::u16string_view kRelationsHeaderLines[] = {kRelationsHeader};
-constexpr std::u16string_view kLossesHeaderLines[] = {kLossesHeader};
 
 }  // namespace
 
 const sSavedTable kRelationsFields{
-    .file = u"relations.csv", .lines = kRelationsLines, .layout = {.header = kRelationsHeaderLines, .rowsEnded = false}};
-const sSavedTable kLossesFields{.file = u"losses.csv", .lines = kLossesLines, .layout = {.header = kLossesHeaderLines}};
+    .file = u"relations.csv", .lines = kRelationsLines};
+const sSavedTable kLossesFields{.file = u"losses.csv", .lines = kLossesLines};
 
 bool WriteRelations(const cGame& game, std::u16string_view folder) {
   std::u16string text(kRelationsHeader);

@@ -77,12 +77,6 @@ TEST_F(AutoEventsFileTest, SavedPairsLoadBackInOrder) {
   EXPECT_EQ(log.lines(), (std::vector<std::u16string>{u"opening_file_for_writing...",
                                                       u"data\\save\\G\\auto_events.csv", u"file_opened_ok"}));
   EXPECT_EQ(dir_.Read("data/save/G/auto_events.csv"), "12;3\r\n-4;0\r\n7;-1\r\n12;9\r\n");
-  // Laid out as the load of a save of this version takes it.
-  static std::vector<std::u16string> refused;
-  refused.clear();
-  CheckSavedTableLayout(kAutoEventsFields, dir_.Read("data/save/G/auto_events.csv"), u"auto_events.csv",
-                        [](std::u16string_view, int, std::u16string_view what) { refused.emplace_back(what); });
-  EXPECT_TRUE(refused.empty());
 
   cAutoEventsRepository loaded;
   loaded.pairs = {{1, 1}};

@@ -4,9 +4,9 @@
 // is read by its own reader amid the others as the game wrote them. The
 // save is one of this version, its list written anew for the file given
 // (the list itself aside), so the file meets this version's checks. A load
-// that goes on is saved again, and every file must come back as it was
-// loaded (Info.ini and the list of files aside, which a save renews): what
-// the load accepts and the game would write otherwise is a finding.
+// that goes on is saved again, at the time the sample was saved, and every
+// file, Info.ini included, must come back as it was loaded: what the load
+// accepts and the game would write otherwise is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +40,6 @@ void ExpectWrittenBack(tr::cGame& game, const std::string& folder) {
   if (!game.saveContext->SaveGame(u"WrittenBack", true)) return;  // a save refused is said, not written in part
   const std::filesystem::path again = fuzz::GameFolder() / "data/save/WrittenBack";
   for (const std::u16string_view name : SaveFileNames()) {
-    if (name == u"Info.ini" || name == u"file_digests.csv") continue;
     std::ifstream in(again / std::filesystem::path(name), std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ifstream was(fuzz::GameFolder() / (folder + Utf16ToUtf8(name)), std::ios::binary);

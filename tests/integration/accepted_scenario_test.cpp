@@ -252,8 +252,11 @@ TEST_F(AcceptedScenario, ARefusedFileAsTheGameSavedItIsNotCalledDamaged) {
   }
   LogCapture log;
   EXPECT_EQ(Check("--save", "started", "refused"), 1);
-  EXPECT_TRUE(log.ContainsText(refusal + u"the file is as the game saved it, by the save's list of files, yet its "
-                                         u"load does not take it back, so the game is not loaded"));
+  EXPECT_TRUE(log.ContainsText(u"ERROR: data\\save\\started\\cities.csv at line 2 (counting from 1) has "
+                               u"\"Lund\\x01mouth;8;9;2;8;12.000000;5;0;\", where the game writes back \"Lund "
+                               u"mouth;8;9;2;8;12.000000;5;0;\" from what it read (field 1, Name); the file is as the "
+                               u"game saved it, by the save's list of files, yet its load does not take it back, so the "
+                               u"game is not loaded"));
   EXPECT_FALSE(log.ContainsText(u"damaged"));
 
   MakeOlderSave(save);

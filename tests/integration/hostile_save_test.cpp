@@ -19,6 +19,7 @@
 #include "events/zdarzenia.h"
 #include "foundation/fast_digest.h"
 #include "foundation/fatal.h"
+#include "foundation/format.h"
 #include "foundation/file_budgets.h"
 #include "foundation/file_read.h"
 #include "foundation/file_write.h"
@@ -28,6 +29,7 @@
 #include "hostile_save.h"
 #include "scenario/save_game.h"
 #include "scenario/save_manifest.h"
+#include "scenario/scenario_info.h"
 #include "support/game_run_scope.h"
 #include "support/log_capture.h"
 #include "support/scenario_corruption.h"
@@ -626,8 +628,8 @@ TEST_F(HostileSave, LinesOfOnlySeparatorsAreRefusedInASaveOfThisVersionAndPassed
   {
     test::LogCapture log;
     EXPECT_FALSE(Load());
-    EXPECT_TRUE(log.ContainsText(u"ERROR: " + File("unit_state.csv") + u" at line 2 (counting from 1) has a line of " +
-                                 u"separators only, where the game writes none"));
+    EXPECT_TRUE(log.ContainsText(u"ERROR: " + File("unit_state.csv") + u" at line 2 (counting from 1) has \";\", where the " +
+                                 u"game writes back \"Seas;3;\" from what it read (field 1, Line kind)"));
   }
   test::MakeOlderSave(save);
   test::LogCapture log;
@@ -637,6 +639,53 @@ TEST_F(HostileSave, LinesOfOnlySeparatorsAreRefusedInASaveOfThisVersionAndPassed
   }
   SaveAndClose(u"FromSeparators");
   EXPECT_EQ(test::ReadFolderBytes(saves / "FromSeparators"), test::ReadFolderBytes(saves / "Resaved"));
+}
+
+// A save listed anew for its files as they now are, as a save of this version.
+void Relist(const fs::path& save, const std::u16string& folder) {
+  std::vector<cWrittenFilesRecord::sEntry> listed;
+  for (const std::u16string_view name : SaveFileNames()) {
+    const std::string bytes = test::ReadFileBytes(save / fs::path(name));
+    listed.push_back({save / fs::path(name), bytes.size(), FastDigest(bytes)});
+  }
+  ASSERT_TRUE(WriteSaveManifest(folder, listed));
+}
+
+// An earlier release saved games of nine players by e-mail: such a save loads
+// with the first eight, as that release loaded it, and is written back
+// without the ninth. Beside it, a player's name the game would cut is refused.
+TEST_F(HostileSave, ANinthPlayerOfAnEarlierReleaseLoadsWithTheFirstEight) {
+  const fs::path saves = root_->path() / "data/save";
+  Copy("Sound");
+  ASSERT_TRUE(Load());
+  game_->pbemGame = 1;
+  game_->pbemGameName = u"Nine";
+  for (int i = 1; i <= 8; ++i) PushBackSetupRecord(game_->pbemPlayers, i, Format(u"P%i", i), Format(u"p%i@x", i));
+  SaveAs(u"Eight");
+  fs::copy(saves / "Eight", saves / "Nine");
+  const auto edit = [&](const std::function<std::string(std::string)>& change) {
+    Replace(saves / "Nine/Info.ini", change);
+    Relist(saves / "Nine", u"data\\save\\Nine");
+  };
+  edit([](std::string text) {
+    return text.insert(text.find("\r\n", text.find("PBEMPlayer8Name")) + 2,
+                       "PBEMPlayer9Email = i@x\r\nPBEMPlayer9Name = Ida\r\n");
+  });
+  name_ = "Nine";
+  {
+    test::LogCapture log;
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(game_->pbemPlayers.size(), 8u);
+    EXPECT_TRUE(log.ContainsText(u"holds play-by-e-mail players past the 8 the game keeps; they are not read"));
+    EXPECT_FALSE(log.ContainsText(u"ERROR"));
+    SaveAndClose(u"NineAgain");
+  }
+  EXPECT_EQ(test::ReadFolderBytes(saves / "NineAgain"), test::ReadFolderBytes(saves / "Eight"));
+  edit([](std::string text) { return text.replace(text.find("= P7") + 2, 2, std::string(100, 'g')); });
+  test::LogCapture log;
+  EXPECT_FALSE(Load());
+  EXPECT_TRUE(log.ContainsText(u"Nine\\Info.ini at line"));
+  EXPECT_TRUE(log.ContainsText(u"(key Save/PBEMPlayer7Name)"));
 }
 
 // A file at its reader's budget loads, but the game would write it back

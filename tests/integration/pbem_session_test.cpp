@@ -273,8 +273,9 @@ TEST_F(PbemSessionTest, AnotherGamesSaveNeverWritesIntoAFolderOfALikeName) {
     ASSERT_NE(text.find(key), std::string::npos);
     text.replace(text.find(key), key.size(), "PBEMGameName = Duel ");
     std::ofstream(info, std::ios::binary | std::ios::trunc) << text;
-    // Such a name came from an older program; its save listed again as this
-    // one lists it, so only the folder's owner can tell the games apart.
+    // Such a name came from a program before this one; in a save claiming
+    // this version, listed again as it lists it, the load refuses it, as
+    // the game would write the name back without the blank.
     std::vector<cWrittenFilesRecord::sEntry> listed;
     for (const std::u16string_view name : SaveFileNames()) {
       const fs::path file = info.parent_path() / fs::path(name);
@@ -282,8 +283,10 @@ TEST_F(PbemSessionTest, AnotherGamesSaveNeverWritesIntoAFolderOfALikeName) {
       listed.push_back({file, bytes.size(), FastDigest(bytes)});
     }
     ASSERT_TRUE(WriteSaveManifest(u"data\\save\\Autosave", listed));
-    ExpectStartRefused(Format(GetText("start_refused_not_handed_over_%s"),
-                              ShownPath(u"data\\pbem\\Duel") + u" holds a turn of another game, whose players are Ann, Bob"));
+    test::LogCapture log;
+    EXPECT_EQ(SettingsFromScenarioMenu(cScenarioMenu::kSavedGame, kAutosave), nullptr);
+    EXPECT_TRUE(log.ContainsText(u"Info.ini at line 40 (counting from 1) has \"PBEMGameName = Duel \", where the "
+                                 u"game writes back"));
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(ReadFolder(Pbem("Duel")), duel);

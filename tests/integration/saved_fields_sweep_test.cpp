@@ -275,132 +275,88 @@ TEST_F(SavedFieldsSweep, EveryDecimalAsTheGameWritesItIsWrittenBackAsItStands) {
   EXPECT_GE(cases, 5);
 }
 
-// A save of this version holds each table laid out as its writer lays it
-// out. Each table given a line its writer never writes (an empty one, one of
-// separators only, a comment), another line end, its header changed, its
-// last line ended otherwise or a marker dropped, or a line of each kind given
-// one empty field more, cut by one field or ended otherwise, its list of
-// files written anew over it, refuses the load, naming the file and the line; the save as
-// the game wrote it loads. An older release's save keeps its readers'
-// leniency (HostileSave.LinesOfOnlySeparators...).
-TEST_F(SavedFieldsSweep, EveryTableOfASaveOfThisVersionIsLaidOutAsTheGameWritesIt) {
+// A save of this version loads as it was written, or is refused. Every file
+// of a fresh save, its list of files written anew over it, given each of a
+// class of one-line changes (a line repeated, left out, or swapped with the
+// next, a blank after it, its line end LF alone, a ';' comment before it, a
+// byte-order mark) and a byte of a file of bytes changed: each is refused
+// with an error naming what is wrong, or loads and is written back as it was
+// changed. The sound save beside them loads and is
+// written back byte for byte.
+TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused) {
   Copy("Sound");
   ASSERT_TRUE(Load());
-  SaveAs(u"Layout");
-  const fs::path save = root_->path() / "data/save/Layout";
+  SaveAs(u"Rule");
+  const fs::path save = root_->path() / "data/save/Rule";
+  const fs::path again = root_->path() / "data/save/RuleAgain";
+  const std::string soundList = test::ReadFileBytes(save / "file_digests.csv");
   const auto relist = [&save] {
     std::vector<cWrittenFilesRecord::sEntry> listed;
     for (const std::u16string_view name : SaveFileNames()) {
-      if (name == kSaveManifestFile || !fs::exists(save / fs::path(name))) continue;
       const std::string bytes = test::ReadFileBytes(save / fs::path(name));
       listed.push_back({save / fs::path(name), bytes.size(), FastDigest(bytes)});
     }
-    ASSERT_TRUE(WriteSaveManifest(u"data\\save\\Layout", listed));
+    ASSERT_TRUE(WriteSaveManifest(u"data\\save\\Rule", listed));
   };
-  const std::string soundList = test::ReadFileBytes(save / "file_digests.csv");
-  int cases = 0;
-  for (const sSavedTable* table : SavedTables()) {
-    if (table->layout.asGiven) continue;
-    const fs::path file = save / fs::path(table->file);
-    ASSERT_TRUE(fs::exists(file)) << Utf16ToUtf8(table->file);
-    const std::string soundBytes = test::ReadFileBytes(file);
-    const std::string text = TextOf(*table, soundBytes);
-    const std::string end(table->layout.lineEnd);
-    const bool ended = table->layout.lastLineEnded;
-    const int lines = static_cast<int>(std::count(text.begin(), text.end(), end.back())) + (ended ? 0 : 1);
-    const auto appended = [&](const std::string& line) { return ended ? text + line + end : text + end + line; };
-    struct sCase {
-      std::string text;
-      int line;
-      std::u16string words;
-    };
-    std::vector<sCase> broken{
-        {appended(";;"), lines + 1, u"has a line of separators only, where the game writes none"},
-        {appended("#note"), lines + 1, u"has the comment line \"#note\", where the game writes none"},
-        // After a last line the game ends, the stray line end stands on a line of its own.
-        {end == "\r\n" ? text + "\n" : text + "\r\n", ended ? lines + 1 : lines,
-         end == "\r\n" ? u"ends a line with LF, where the game ends its lines with CR LF"
-                       : u"ends a line with CR LF, where the game ends its lines with LF"},
-    };
-    if (ended) {
-      broken.push_back({appended(""), lines + 1, u"has an empty line, where the game writes none"});
-      if (!text.empty()) {
-        broken.push_back({text.substr(0, text.size() - end.size()), lines,
-                          u"leaves its last line without the CR LF the game ends it with"});
+  int refused = 0;
+  for (const std::u16string_view name : SaveFileNames()) {
+    const fs::path file = save / fs::path(name);
+    const std::string sound = test::ReadFileBytes(file);
+    std::vector<std::string> changes;
+    if (name == u"map.qel" || name == u"reports.dat") {
+      for (const std::size_t at : {std::size_t{0}, sound.size() / 2, sound.size() - 1}) {
+        if (at >= sound.size()) continue;
+        changes.push_back(sound);
+        changes.back()[at] = static_cast<char>(changes.back()[at] ^ 0x01);
       }
     } else {
-      broken.push_back({text + end, lines, u"ends its last line with "});
-    }
-    if (!table->layout.header.empty()) {
-      broken.push_back({"#" + text, 1, u"where the game writes the table's header line"});
-    }
-    // Each kind of line the save holds given one empty field more, cut by one field (a list to none) or
-    // ended otherwise: its reader would pass over the empty field or end, or read what is left of it.
-    std::vector<std::string> rows;
-    for (std::size_t at = 0; at <= text.size();) {
-      const std::size_t next = std::min(text.find(end, at), text.size());
-      rows.push_back(text.substr(at, next - at));
-      at = next + end.size();
-    }
-    const std::size_t headerLines = [&] {
-      std::size_t count = 0;
-      for (const std::u16string_view header : table->layout.header) {
-        const std::string letters = Utf16ToUtf8(header);
-        count += static_cast<std::size_t>(std::count(letters.begin(), letters.end(), '\n')) +
-                 (letters.ends_with('\n') ? 0 : 1);
-      }
-      return count;
-    }();
-    const bool rowsEnded = table->layout.rowsEnded;
-    for (const sSavedLine& kind : table->lines) {
-      std::size_t at = headerLines;
-      while (at < rows.size() && !(IsData(rows[at]) && KindOf(*table, rows[at]) == &kind)) ++at;
-      if (at == rows.size()) continue;
-      const std::string& row = rows[at];
-      const std::string unended = rowsEnded ? row.substr(0, row.size() - 1) : row;
-      std::vector<std::string> fields = Fields(unended);
-      fields.resize(kind.repeatLast ? kind.fields.size() - 1 : fields.size() - 1);
-      const std::string cut = Joined(fields) + (rowsEnded ? ";" : "");
-      const std::vector<std::pair<std::string, std::u16string>> lines{
-          {row + (rowsEnded ? ";" : ";;"), u"empty"},
-          {cut, IsData(cut) ? u"(cut short?)" : u"a line of separators only"},
-          {rowsEnded ? unended : row + ";", rowsEnded ? u"without the ';'" : u"where the game writes none"},
-      };
-      for (const auto& [line, words] : lines) {
-        // A row its reader counts the fields of itself, cut, is refused at the next row, longer than it.
-        if (line == cut && (kind.countsEmpty || cut == row)) continue;
-        std::vector<std::string> changed = rows;
-        changed[at] = line;
-        std::string joined;
-        for (std::size_t i = 0; i < changed.size(); ++i) joined += (i == 0 ? "" : end) + changed[i];
-        broken.push_back({joined, static_cast<int>(at) + 1, words});
+      changes.push_back("\xEF\xBB\xBF" + sound);
+      std::vector<std::size_t> ends;
+      for (std::size_t at = sound.find('\n'); at != std::string::npos; at = sound.find('\n', at + 1)) ends.push_back(at);
+      // The first line, one amid the others and the last.
+      for (const std::size_t pick : {std::size_t{0}, ends.size() / 2, ends.size() - 1}) {
+        if (pick >= ends.size()) continue;
+        const std::size_t start = pick == 0 ? 0 : ends[pick - 1] + 1;
+        const std::size_t after = ends[pick] + 1;
+        const std::string line = sound.substr(start, after - start);
+        const std::size_t end = line.ends_with("\r\n") ? line.size() - 2 : line.size() - 1;
+        const std::string head = sound.substr(0, start);
+        const std::string tail = sound.substr(after);
+        changes.push_back(head + line + line + tail);
+        changes.push_back(head + tail);
+        if (pick + 1 < ends.size()) {
+          const std::string next = sound.substr(after, ends[pick + 1] + 1 - after);
+          changes.push_back(head + next + line + sound.substr(after + next.size()));
+        }
+        changes.push_back(head + line.substr(0, end) + " " + line.substr(end) + tail);
+        changes.push_back(head + line.substr(0, end) + "\n" + tail);
+        changes.push_back(head + ";note\r\n" + line + tail);
       }
     }
-    for (const std::u16string_view marker : table->layout.markers) {
-      const std::string line = end + Utf16ToUtf8(marker);
-      const std::size_t at = text.find(line);
-      ASSERT_NE(at, std::string::npos) << Utf16ToUtf8(table->file);
-      broken.push_back({std::string(text).erase(at, line.size()), lines - 1, u"ends without the comment line"});
-    }
-    for (const sCase& bad : broken) {
-      std::ofstream(file, std::ios::binary | std::ios::trunc) << BytesOf(*table, bad.text);
+    for (const std::string& changed : changes) {
+      if (changed == sound) continue;
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
       relist();
-      const std::u16string where = u"ERROR: data\\save\\Layout\\" + std::u16string(table->file) +
-                                   Utf8ToUtf16(" at line " + std::to_string(bad.line) + " (counting from 1) ");
-      ++cases;
-      EXPECT_TRUE(RefusedAt(file, BytesOf(*table, bad.text), where, bad.words))
-          << Utf16ToUtf8(table->file) << " " << Utf16ToUtf8(bad.words);
+      test::LogCapture log;
+      if (!Load()) {
+        ++refused;
+        // Named by the file changed, or by the reader of one that no longer agrees with it.
+        EXPECT_TRUE(log.ContainsText(u"ERROR") || log.ContainsText(u"Error in file data\\save\\Rule\\"))
+            << Utf16ToUtf8(name);
+        continue;
+      }
+      SaveAndClose(u"RuleAgain");
+      EXPECT_EQ(test::ReadFileBytes(again / fs::path(name)), changed) << Utf16ToUtf8(name);
     }
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << soundBytes;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
     std::ofstream(save / "file_digests.csv", std::ios::binary | std::ios::trunc) << soundList;
   }
-  EXPECT_GT(cases, 100);
+  EXPECT_GT(refused, 300);
   test::LogCapture log;
   ASSERT_TRUE(Load());
-  SaveAndClose(u"LayoutAgain");
+  SaveAndClose(u"RuleAgain");
   EXPECT_FALSE(log.ContainsText(u"ERROR"));
-  const fs::path saves = root_->path() / "data/save";
-  EXPECT_EQ(test::ReadFolderBytes(saves / "LayoutAgain"), test::ReadFolderBytes(save));
+  EXPECT_EQ(test::ReadFolderBytes(again), test::ReadFolderBytes(save));
 }
 
 // A city's supply row before supply is first computed holds its hex alone: it loads,

@@ -156,8 +156,7 @@ TEST(SavedTableText, ANameHoldsEveryLetterButAControlCharacter) {
 }
 
 
-// Each text checked alone (check calls CheckSavedTableText or its layout's
-// check with Note): refused once in words holding those given, or, given
+// Each text checked alone (check calls CheckSavedTableText with Note): refused once in words holding those given, or, given
 // none, not refused.
 void ExpectRefusals(const std::vector<std::pair<std::string, std::u16string>>& cases,
                     const std::function<void(const std::string&)>& check) {
@@ -222,27 +221,6 @@ TEST(SavedTableText, ValuesPastALinesFieldsAreRefusedAndAListsEveryValueJudged) 
           {"2;1;0;1;2;", u"has \"2\" in field 5 (Visited)"},
       },
       [&](const std::string& text) { CheckSavedTableText(table, text, u"x.csv", Note); });
-}
-
-// A table's layout: the header, then rows and the comment lines its writer
-// writes between them, each once and in order; one missing is refused at
-// the end, one more at its line.
-TEST(SavedTableLayout, TheWritersCommentLinesStandOnceAndInOrder) {
-  static constexpr sSavedField kFields[] = {SavedWhole(u"ID", 0, 9)};
-  static constexpr sSavedLine kLines[] = {{.fields = kFields}};
-  static constexpr std::u16string_view kHeader[] = {u"ID;"};
-  static constexpr std::u16string_view kMarkers[] = {u"#In reserve"};
-  const sSavedTable table{.file = u"x.csv", .lines = kLines,
-                          .layout = {.header = kHeader, .markers = kMarkers, .lastLineEnded = true}};
-  ExpectRefusals(
-      {
-          {"ID;\r\n1;\r\n#In reserve\r\n2;\r\n", u""},
-          {"ID;\r\n1;\r\n#In reserve\r\n", u""},
-          {"ID;\r\n1;\r\n2;\r\n", u"3 ends without the comment line \"#In reserve\""},
-          {"ID;\r\n#In reserve\r\n#In reserve\r\n", u"3 has the comment line \"#In reserve\", where the game writes none"},
-          {"ID;\r\n1;\r\n#On map\r\n", u"3 has the comment line \"#On map\", where the game writes \"#In reserve\""},
-      },
-      [&](const std::string& text) { CheckSavedTableLayout(table, text, u"x.csv", Note); });
 }
 
 // A field the writer left empty takes no room more at its widest: it stays empty.

@@ -591,11 +591,9 @@ TEST_F(ScenarioInfoTest, AScenarioIsStartedOnlyWhenItsSavesFit) {
   EXPECT_FALSE(starts(keys(count + 1)));
 }
 
-// The players of a play-by-e-mail save come back whole, all eight of them.
-// A player key its load would not take (after a gap, a ninth, a name without
-// its e-mail, any in a game not played by e-mail) or would cut is refused,
-// naming its line; one the scenario's own file holds as it is comes back
-// with the save, and loads.
+// The players of a play-by-e-mail save come back whole, all eight of them,
+// their names cut to what the game keeps. A ninth, which an earlier release
+// let a game have and saved, is not read, with a line saying so.
 TEST_F(ScenarioInfoTest, PbemSaveKeepsThePlayers) {
   dir_.Write("data/save/p/.keep", "");
   dir_.Write("data/scenarios/s/Info.ini", "[Misc]\r\nAuthor=Us\r\n");
@@ -607,57 +605,24 @@ TEST_F(ScenarioInfoTest, PbemSaveKeepsThePlayers) {
   for (int i = 3; i <= 8; ++i) PushBackSetupRecord(game_.pbemPlayers, i, Format(u"P%i", i), Format(u"p%i@x", i));
   ASSERT_TRUE(WriteSaveInfo(game_, u"data\\save\\p", sLocalTime{}));
   const std::string text = dir_.Read("data/save/p/Info.ini");
-  for (const int asSave : {0, 1}) {
-    cGame loaded;
-    loaded.loadedGame = asSave;
-    test::LogCapture log;
-    LoadScenarioInfo(loaded, u"data\\save\\p\\%s");
-    EXPECT_EQ(loaded.pbemGameName, u"Duel");
-    EXPECT_EQ(loaded.pbemPlayers, game_.pbemPlayers);
-    EXPECT_EQ(loaded.pbemPlayers[1].name.size(), 99u);
-    EXPECT_FALSE(log.ContainsText(u"ERROR")) << asSave;
+  const std::string ninth = "PBEMPlayer9Email = i@x\r\nPBEMPlayer9Name = Ida\r\n";
+  for (const bool nine : {false, true}) {
+    std::string edited = text;
+    if (nine) edited.insert(edited.find("\r\n", edited.find("PBEMPlayer8Name")) + 2, ninth);
+    dir_.Write("data/save/p/Info.ini", edited);
+    for (const int asSave : {0, 1}) {
+      cGame loaded;
+      loaded.loadedGame = asSave;
+      test::LogCapture log;
+      LoadScenarioInfo(loaded, u"data\\save\\p\\%s");
+      EXPECT_EQ(loaded.pbemGameName, u"Duel");
+      EXPECT_EQ(loaded.pbemPlayers, game_.pbemPlayers);
+      EXPECT_EQ(loaded.pbemPlayers[1].name.size(), 99u);
+      EXPECT_FALSE(log.ContainsText(u"ERROR")) << asSave;
+      EXPECT_EQ(log.ContainsText(u"holds play-by-e-mail players past the 8 the game keeps; they are not read"), nine);
+    }
   }
-  // The text without the key's line, and with a line after the section's.
-  const auto without = [](std::string t, const std::string& key) {
-    const std::size_t at = t.find("\r\n" + key + " = ");
-    return at == std::string::npos ? t : t.erase(at, t.find("\r\n", at + 2) - at);
-  };
-  const auto added = [](std::string t, const std::string& line) {
-    return t.insert(t.find("[Save]\r\n") + 8, line + "\r\n");
-  };
-  const auto refused = [this](const std::string& edited, const std::string& key, const std::u16string& what) {
-    const std::size_t at = edited.find("\r\n" + key + " = ");
-    ASSERT_NE(at, std::string::npos) << key;
-    const std::string line = std::to_string(std::count(edited.begin(), edited.begin() + at + 2, '\n') + 1);
-    const std::u16string name = u"Save/" + Utf8ToUtf16(key);
-    ExpectSaveRefused(edited,
-                      {u"ERROR: data\\save\\g\\Info.ini at line " + Utf8ToUtf16(line) + u" (counting from 1) " +
-                       Format(what, name) + u"; the game writes the files of a saved game whole"},
-                      key);
-  };
-  const std::u16string notTaken =
-      u"holds %s, which the load does not take: the game writes the players of a play-by-e-mail game (with its "
-      u"Save/PBEMGameName) one after another from 1 to at most 8, each with a name and an e-mail";
-  refused(added(text, "PBEMPlayer9Email = i@x"), "PBEMPlayer9Email", notTaken);
-  refused(without(text, "PBEMPlayer8Email"), "PBEMPlayer8Name", notTaken);
-  refused(without(without(text, "PBEMPlayer3Name"), "PBEMPlayer3Email"), "PBEMPlayer4Email", notTaken);
-  refused(without(text, "PBEMGameName"), "PBEMPlayer1Email", notTaken);
-  const std::size_t ann = text.find("PBEMPlayer1Name = Ann");
-  ASSERT_NE(ann, std::string::npos);
-  refused(std::string(text).replace(ann + 18, 3, std::string(500, 'a')), "PBEMPlayer1Name",
-          u"gives %s 500 letters, where the game writes at most 99");
-  // A ninth player's name in the scenario's own file is written into its saves, and loads.
-  dir_.Write("data/scenarios/s/Info.ini", "[Save]\r\nPBEMPlayer9Name=Ida\r\n");
-  ASSERT_TRUE(WriteSaveInfo(game_, u"data\\save\\p", sLocalTime{}));
-  ASSERT_NE(dir_.Read("data/save/p/Info.ini").find("PBEMPlayer9Name = Ida\r\n"), std::string::npos);
-  cGame loaded;
-  loaded.loadedGame = 1;
-  LoadScenarioInfo(loaded, u"data\\save\\p\\%s");
-  EXPECT_EQ(loaded.pbemPlayers.size(), 8u);
-  refused(dir_.Read("data/save/p/Info.ini").replace(dir_.Read("data/save/p/Info.ini").find("= Ida") + 2, 3, "Eve"),
-          "PBEMPlayer9Name", notTaken);
 }
-
 
 // A save's impulse is one its month has by the scenario's consts.csv: the
 // first and the last load, none before the first or past the last.

@@ -5,10 +5,15 @@
 #include <sstream>
 
 #include "ai/autoplay.h"
+#include "foundation/fast_digest.h"
 #include "foundation/fatal.h"
+#include "foundation/file_write.h"
+#include "foundation/text.h"
 #include "foundation/random.h"
 #include "support/game_run_scope.h"
 #include "support/temp_dir.h"
+#include "scenario/save_game.h"
+#include "scenario/save_manifest.h"
 #include "turn/game_steps.h"
 #include "world/gra.h"
 #include "world/scenario_check.h"
@@ -121,6 +126,28 @@ void AddValueCorruptions(const std::string& file, int row, const std::string& li
   }
 }
 
+// The save's list written anew for its files as they now are.
+void ListAnew(const fs::path& save) {
+  std::vector<cWrittenFilesRecord::sEntry> listed;
+  for (const std::u16string_view name : SaveFileNames()) {
+    const std::string bytes = ReadFileBytes(save / fs::path(name));
+    listed.push_back({save / fs::path(name), bytes.size(), FastDigest(bytes)});
+  }
+  WriteSaveManifest(u"data\\save\\" + Utf8ToUtf16(kBaseSave), listed);
+}
+
+// The first file the loaded game writes back otherwise than the save held it,
+// saved at the base save's time; "" when none.
+std::string WrittenBackOtherwise(cGame& game, const fs::path& save) {
+  game.saveContext->clock = [] { return sLocalTime{2011, 3, 4, 9, 30}; };
+  if (!game.saveContext->SaveGame(u"WrittenBack", true)) return "the save";
+  for (const std::u16string_view name : SaveFileNames()) {
+    const fs::path again = save.parent_path() / "WrittenBack" / fs::path(name);
+    if (ReadFileBytes(again) != ReadFileBytes(save / fs::path(name))) return Utf16ToUtf8(name);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string sCorruption::Describe() const {
@@ -191,7 +218,7 @@ bool ApplyCorruption(const fs::path& scenario_folder, const sCorruption& corrupt
   return true;
 }
 
-bool MakeBaseSave(const fs::path& root, const std::string& scenario) {
+bool MakeBaseSave(const fs::path& root, const std::string& scenario, bool thisVersion) {
   CopyBuiltScenario(root, scenario);
   std::ostringstream out;
   std::ostringstream errors;
@@ -200,6 +227,7 @@ bool MakeBaseSave(const fs::path& root, const std::string& scenario) {
                   out, errors) != 0) {
     return false;
   }
+  if (thisVersion) return fs::exists(root / "data/save" / kBaseSave / "file_digests.csv");
   // Without the list of its files' digests, as an older save: with it, every
   // change would be refused before a reader met it.
   MakeOlderSave(root / "data/save" / kBaseSave);
@@ -207,11 +235,11 @@ bool MakeBaseSave(const fs::path& root, const std::string& scenario) {
 }
 
 std::string PlayCorrupted(const fs::path& root, const std::string& scenario, const sCorruption& corruption,
-                          int impulses, std::string* outcome, bool inSave) {
+                          int impulses, std::string* outcome, bool inSave, bool thisVersion) {
   std::string ignored;
   if (!outcome) outcome = &ignored;
   if (inSave) {
-    if (!MakeBaseSave(root, scenario)) return "the base save failed";
+    if (!MakeBaseSave(root, scenario, thisVersion)) return "the base save failed";
   } else {
     CopyBuiltScenario(root, scenario);
   }
@@ -224,6 +252,7 @@ std::string PlayCorrupted(const fs::path& root, const std::string& scenario, con
   sGameFolderArgs args;
   args.root = root.string();
   (inSave ? args.save : args.scenario) = inSave ? kBaseSave : scenario;
+  if (inSave && thisVersion) ListAnew(folder);
   SeedRandom(1);
   cGame* const before = gGame;
   try {
@@ -233,6 +262,11 @@ std::string PlayCorrupted(const fs::path& root, const std::string& scenario, con
     if (gGame != before) scope.game.reset(gGame);
     *outcome = "refused at load";
     return {};
+  }
+  if (inSave && thisVersion) {
+    if (const std::string file = WrittenBackOtherwise(*scope.game, folder); !file.empty()) {
+      return "loaded and written back otherwise: " + file;
+    }
   }
   try {
     cAutoplay play(*scope.game);

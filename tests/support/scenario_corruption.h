@@ -33,16 +33,19 @@ bool ApplyCorruption(const std::filesystem::path& scenario_folder, const sCorrup
 // The save that the saved-game cases corrupt: the sample played 2 impulses from seed 5.
 inline constexpr char kBaseSave[] = "corrupted";
 // Copies the built scenario into a fresh game root and makes the base save there, without the list of its
-// files' digests (an older save); false when it failed.
-bool MakeBaseSave(const std::filesystem::path& root, const std::string& scenario);
+// files' digests (an older save) unless `thisVersion`; false when it failed.
+bool MakeBaseSave(const std::filesystem::path& root, const std::string& scenario, bool thisVersion = false);
 
 // Copies the built scenario into a fresh game root (and, for `inSave`, makes
 // the base save), corrupts the scenario or the save, loads it and plays
 // `impulses` impulses with the computer on every side. Returns "" when the
 // load refused the data or the game kept its invariants, else what broke;
 // `outcome`, when given, says which ("refused at load", "played 3 impulses").
+// With `thisVersion`, the save is one of this version, its list written anew
+// over the corruption, and a load that goes on must write back every file as
+// it read it.
 std::string PlayCorrupted(const std::filesystem::path& root, const std::string& scenario,
                           const sCorruption& corruption, int impulses, std::string* outcome = nullptr,
-                          bool inSave = false);
+                          bool inSave = false, bool thisVersion = false);
 
 }  // namespace tr::test

@@ -38,9 +38,7 @@ constexpr sSavedLine kCommanderLines[] = {{.fields = kCommanderFields, .unique =
 
 }  // namespace
 
-// Its header, as the writer writes it.
-const sSavedTable kCommandersFields{
-    .file = u"commanders.csv", .lines = kCommanderLines};
+const sSavedTable kCommandersFields{.file = u"commanders.csv", .lines = kCommanderLines, .header = kHeader};
 
 void LoadCommanders(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"commanders.csv");

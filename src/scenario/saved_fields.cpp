@@ -311,7 +311,7 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
     inPreamble = inPreamble && kind == table.preamble;
     if (kind == nullptr) continue;
     ++room.lines;
-    room.lineBytes += written(line.text) + table.layout.lineEnd.size() * unit;
+    room.lineBytes += written(line.text) + table.lineEndUnits * unit;
     const std::size_t declared = kind->fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i >= declared && !kind->repeatLast) break;

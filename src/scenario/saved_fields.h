@@ -117,6 +117,13 @@ struct sSavedTable {
   std::string_view section = {};
   bool utf16 = false;
   const sSavedLine* preamble = nullptr;
+  // What a table that play grows takes besides its data lines, for the most
+  // lines a save of it holds: the header its writer begins with ("\n" between
+  // its lines), and whether a data line ends with a separator.
+  std::u16string_view header = {};
+  bool rowsEnded = true;
+  // The letters of the line end its writer writes (CR LF, or a lone LF).
+  std::uint64_t lineEndUnits = 2;
 };
 
 // The whole number the text holds as "%i" writes it: an optional '-' and

@@ -10,27 +10,23 @@
 namespace tr {
 namespace {
 
-// The header lines as written, each "\n" within them a line end, and the
-// line end after the last one.
+// The header as written, each "\n" within it a line end, and the line end
+// after it.
 std::uint64_t HeaderBytes(const sSavedTable& table) {
-  const std::uint64_t lineEnd = table.layout.lineEnd.size();
-  std::uint64_t bytes = 0;
-  for (const std::u16string_view header : table.layout.header) {
-    bytes += header.size() + (std::ranges::count(header, u'\n') + 1) * lineEnd;
-  }
-  return bytes;
+  if (table.header.empty()) return 0;
+  return table.header.size() + (std::ranges::count(table.header, u'\n') + 1) * table.lineEndUnits;
 }
 
 }  // namespace
 
 std::uint64_t WidestLine(const sSavedTable& table, std::uint64_t textBytes) {
   const sSavedLine& line = table.lines.front();
-  std::uint64_t bytes = table.layout.lineEnd.size();
+  std::uint64_t bytes = table.lineEndUnits;
   for (const sSavedField& field : line.fields) {
     bytes += (field.kind == eSavedKind::kText ? textBytes : WidestWritten(field)) + 1;
   }
   // A writer that ends no line with a separator writes one fewer.
-  return table.layout.rowsEnded ? bytes : bytes - 1;
+  return table.rowsEnded ? bytes : bytes - 1;
 }
 
 std::size_t MostLines(const sSavedTable& table, std::uint64_t textBytes) {

@@ -68,8 +68,7 @@ cCity* PortCityOnNode(const cGame& game, int nodeId) {
 
 }  // namespace
 
-// Its header, as the writer writes it.
-const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines};
+const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines, .header = kHeader};
 
 int ConvoyPortNodeId(const cGame& game, const cCity* city) {
   if (!city) return -1;

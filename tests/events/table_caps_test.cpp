@@ -11,6 +11,7 @@
 #include "foundation/file_budgets.h"
 #include "foundation/text.h"
 #include "scenario/commanders_file.h"
+#include "scenario/table_room.h"
 #include "support/log_capture.h"
 #include "support/naval_world.h"
 #include "support/temp_dir.h"
@@ -37,14 +38,19 @@ TEST(TableCaps, EveryGrowingTableStopsAtItsCapAndItsSaveLoads) {
   const ScopedGameRoot root(dir.path());
   dir.Write("data/save/caps/.keep", "");
   game.convoys.Reset(game.CountryCount());
-  double ports[2];
-  for (double& port : ports) {
+  cCity* ports[2];
+  for (cCity*& port : ports) {
     auto city = std::make_unique<cCity>();
     city->x = naval.AddPort(1);
     city->type = kCityPort;
-    port = city->x;
+    port = city.get();
     naval.world().hex(city->x, 0).city = city.get();
     game.cities.push_back(std::move(city));
+  }
+  // A scenario's events past the cap, registered at its start all at once.
+  for (std::size_t i = 0; i <= MostLines(kAutoEventsFields, 0); ++i) {
+    game.events->events.emplace_back().eventID = INT_MIN + static_cast<std::int32_t>(i);
+    game.events->events.back().options = {{.optionID = INT_MIN, .chanceAI = 0}};
   }
   const std::u16string name(99, u'n');
   ExecuteEffect(MakeEffect(u"Commander.AddNew", {2, 100, 1000000}, 7, {name}));
@@ -60,10 +66,17 @@ TEST(TableCaps, EveryGrowingTableStopsAtItsCapAndItsSaveLoads) {
        [&](int) { ExecuteEffect(MakeEffect(u"Commander.AddNew", {2, 100, 1000000}, 7, {name})); },
        [&] { return WriteCommanders(game, kFolder); }, [&] { LoadCommanders(game, kTemplate); }},
       {u"convoys.csv", u"Effect Country.AddConvoy at line 7", [&] { return Convoys(game); },
-       [&](int) { ExecuteEffect(MakeEffect(u"Country.AddConvoy", {2, 1, 1000000, ports[0], 0, ports[1], 0})); },
+       [&](int) { ExecuteEffect(MakeEffect(u"Country.AddConvoy", {2, 1, 1000000, ports[0]->x, 0, ports[1]->x, 0})); },
+       [&] { return WriteConvoys(game, kFolder); }, [&] { game.convoys.Load(game, kTemplate); }},
+      // The computer's convoys share that table, now full.
+      {u"convoys.csv", u"[AI]: a supply convoy of country 2", [&] { return Convoys(game); },
+       [&](int) { game.convoys.AddSupplyConvoy(ports[0], ports[1], 2); },
        [&] { return WriteConvoys(game, kFolder); }, [&] { game.convoys.Load(game, kTemplate); }},
       {u"auto_events.csv", u"Event -2147441705's automatic choice", [&] { return game.autoEvents.pairs.size(); },
-       [&](int i) { game.autoEvents.AddIfNew(INT_MIN + i, INT_MIN); }, [&] { return game.autoEvents.Save(kFolder); },
+       [&](int i) { if (i == 0) game.RegisterAutoEvents(); }, [&] { return game.autoEvents.Save(kFolder); },
+       [&] { game.autoEvents.Load(kTemplate); }},
+      {u"auto_events.csv", u"Event -1073741824's automatic choice", [&] { return game.autoEvents.pairs.size(); },
+       [&](int i) { game.autoEvents.AddIfNew(INT_MIN / 2 + i, INT_MIN); }, [&] { return game.autoEvents.Save(kFolder); },
        [&] { game.autoEvents.Load(kTemplate); }},
   };
   for (const auto& table : tables) {

@@ -12,6 +12,7 @@
 #include "foundation/fatal.h"
 #include "foundation/text.h"
 #include "scenario/air_units_file.h"
+#include "scenario/fleets_file.h"
 #include "scenario/land_units_file.h"
 #include "scenario/naval_units_file.h"
 #include "support/log_capture.h"
@@ -216,7 +217,8 @@ TEST_F(AirNavalUnitsFiles, SavedShipsComeBackColumnByColumn) {
 // game never writes there would load as another (an empty field shifting the
 // rest, a switch past 1 read as 1, text read by its leading digits, a value
 // held or a row left out) and is refused, naming the line and the field. A
-// scenario's row keeps its lenient reading.
+// scenario's row keeps its lenient reading. The fleets' rows, which ships
+// find by number, beside them.
 struct sSavedShipSlip {
   const char* name;
   int field;              // from 0; -1 appends the text as a field of its own
@@ -224,13 +226,15 @@ struct sSavedShipSlip {
   const char16_t* reason;
   int line = 3;  // of the refusal: a number given twice is refused at its second row
   const char16_t* scenarioRefusal = nullptr;  // of the same row in a scenario, which is otherwise read
+  bool fleet = false;  // a row of fleets.csv, before a fleet of number 7
 };
 
 class SavedShipSlips : public AirNavalUnitsFiles, public testing::WithParamInterface<sSavedShipSlip> {};
 
 TEST_P(SavedShipSlips, AreRefusedNamingTheLineAndTheField) {
   std::vector<std::string> fields;
-  std::string text = "3;Argus;2;42;5;8;11;-1;0;1;0;6;0;1;";
+  const bool fleet = GetParam().fleet;
+  std::string text = fleet ? "3;Home;2;5;0;0;-1;-1;-1;-1;1;" : "3;Argus;2;42;5;8;11;-1;0;1;0;6;0;1;";
   for (std::size_t at = 0, end; (end = text.find(';', at)) != std::string::npos; at = end + 1) {
     fields.push_back(text.substr(at, end - at));
   }
@@ -241,24 +245,28 @@ TEST_P(SavedShipSlips, AreRefusedNamingTheLineAndTheField) {
   }
   std::string row;
   for (const std::string& field : fields) row += field + ";";
-  dir_.Write("data/save/in/naval_units.csv", "#Naval units" + Rows(row, "7;Tern;3;44;-1;4;9;-1;1;0;1;2;1;0;"));
+  const std::string file = fleet ? "fleets.csv" : "naval_units.csv";
+  const std::string bytes = fleet ? "#Fleets\r\n#ID\r\n" + row + "\r\n7;Away;3;6;0;1;-1;-1;-1;-1;1;"
+                                  : "#Naval units" + Rows(row, "7;Tern;3;44;-1;4;9;-1;1;0;1;2;1;0;");
+  const auto load = fleet ? &LoadFleets : &LoadNavalUnits;
+  dir_.Write("data/save/in/" + file, bytes);
   game().loadedGame = 1;
   test::LogCapture log;
-  EXPECT_THROW(LoadNavalUnits(game(), u"data\\save\\in\\%s"), FatalExitError);
-  EXPECT_TRUE(log.Contains(std::u16string(u"ERROR: data\\save\\in\\naval_units.csv at line ") +
+  EXPECT_THROW(load(game(), u"data\\save\\in\\%s"), FatalExitError);
+  EXPECT_TRUE(log.Contains(u"ERROR: data\\save\\in\\" + Utf8ToUtf16(file) + u" at line " +
                            Utf8ToUtf16(std::to_string(GetParam().line)) + u" (counting from 1) " + GetParam().reason +
                            u"; the game writes the files of a saved game whole, so the file is damaged and the game "
                            u"is not loaded"));
 
   // The same row in a scenario loads, as it always did, but for a number given twice.
-  Scenario("naval_units.csv", "#Naval units" + Rows(row, "7;Tern;3;44;-1;4;9;-1;1;0;1;2;1;0;"));
+  Scenario(file, bytes);
   game().loadedGame = 0;
   test::LogCapture lenient;
   if (GetParam().scenarioRefusal != nullptr) {
-    EXPECT_THROW(LoadNavalUnits(game(), test::kScenario), FatalExitError);
+    EXPECT_THROW(load(game(), test::kScenario), FatalExitError);
     EXPECT_TRUE(lenient.Contains(GetParam().scenarioRefusal));
   } else {
-    LoadNavalUnits(game(), test::kScenario);
+    load(game(), test::kScenario);
     EXPECT_FALSE(lenient.ContainsText(u"ERROR"));
   }
 }
@@ -281,7 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                        u"ERROR: naval unit number 7 is given at line 3 and again at line 5 of "
                        u"data\\scenarios\\s\\naval_units.csv; the game tells them apart by their numbers, so the "
                        u"scenario is not started"},
-        sSavedShipSlip{"FieldPastTheRow", -1, "1", u"has more than the 14 fields of a row"}),
+        sSavedShipSlip{"FieldPastTheRow", -1, "1", u"has more than the 14 fields of a row"},
+        sSavedShipSlip{"FleetNumberOfTheOther", 0, "7", u"has the fleet ID 7 a second time", 4,
+                       u"ERROR: fleet number 7 is given at line 3 and again at line 4 of "
+                       u"data\\scenarios\\s\\fleets.csv; the game tells them apart by their numbers, so the "
+                       u"scenario is not started",
+                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Beside them, the values at the ends the game writes (each switch at 0 and

@@ -394,6 +394,16 @@ TEST_F(LandUnitsFile, SaveAndLoadKeepsTheUnits) {
   EXPECT_EQ(first.reservePool[0]->id, 20);
   EXPECT_EQ(first.reservePool[0]->inReserve, 1);
   EXPECT_EQ(first.landUnits.front()->attachedCommander->id, 3);
+
+  // A save's harbour keeps its number only while no unit before it has it.
+  first.loadedGame = 1;
+  std::string save = Saved("land_units.csv");
+  const std::size_t harbourRow = save.rfind('\n', save.find(";Harbour;")) + 1;
+  save.replace(harbourRow, save.find(';', harbourRow) - harbourRow, "12");
+  dir_.Write("data/save/out/land_units.csv", save);
+  LoadLandUnits(first, test::kSaveTemplate);
+  EXPECT_EQ(first.landUnits.front()->id, 12);
+  EXPECT_NE(harbourOf(first)->id, 12);
 }
 
 }  // namespace

@@ -144,20 +144,19 @@ TEST(SaveRoomOfCountries, EveryCountryAtItsWidestFitsItsBudget) {
 // A city's supply and convoy rows hold no value for a country the rules have
 // not reached yet: the start counts a cell for each, at its widest, so that
 // once every country's value is in, each row at its widest takes the room
-// measured, to the byte.
+// measured, to the byte, and the cities a save holds are as many.
 TEST_F(SaveRoomTest, ACitysSupplyAndConvoyRowsAreMeasuredWithACellForEveryCountry) {
   const auto countries = static_cast<std::size_t>(world.game().CountryCount());
   ASSERT_GE(countries, 2u);
   cCity& none = AddCity(u"Calder Bay");
   cCity& some = AddCity(u"Ostmark");
   some.supplyInfo = {7};
-  // The convoy rules reached them first: those rows are full, the supply rows not.
+  // The convoy rules reached one first: its convoy row is full, its supply row not.
   none.convoyInfo.assign(countries, false);
-  some.convoyInfo.assign(countries, false);
   const std::vector<sTableSaveRoom> rooms = MeasuredSaveRooms(world.game());
-  const auto measured = [&rooms](std::u16string_view file) {
-    const auto room = std::find_if(rooms.begin(), rooms.end(), [&](const auto& r) { return r.file == file; });
-    return room == rooms.end() ? 0 : room->bytes;
+  const auto measured = [](const std::vector<sTableSaveRoom>& in, std::u16string_view file) {
+    const auto room = std::find_if(in.begin(), in.end(), [&](const auto& r) { return r.file == file; });
+    return room == in.end() ? sTableSaveRoom{} : *room;
   };
   for (cCity* city : {&none, &some}) {
     city->x = 65534;
@@ -165,11 +164,14 @@ TEST_F(SaveRoomTest, ACitysSupplyAndConvoyRowsAreMeasuredWithACellForEveryCountr
     city->supplyInfo.assign(countries, 50);
     city->convoyInfo.assign(countries, true);
   }
+  const std::vector<sTableSaveRoom> filled = MeasuredSaveRooms(world.game());
   const cTableRehearsal rehearsal;
   ASSERT_TRUE(WriteCitiesSupplyInfo(world.game(), kFolder));
   ASSERT_TRUE(WriteCitiesConvoyInfo(world.game(), kFolder));
-  EXPECT_EQ(rehearsal.Written(u"cities_supply_info.csv").size(), measured(u"cities_supply_info.csv"));
-  EXPECT_EQ(rehearsal.Written(u"cities_convoy_info.csv").size(), measured(u"cities_convoy_info.csv"));
+  for (const std::u16string_view file : {u"cities_supply_info.csv", u"cities_convoy_info.csv"}) {
+    EXPECT_EQ(rehearsal.Written(file).size(), measured(rooms, file).bytes) << Utf16ToUtf8(file);
+    EXPECT_EQ(measured(filled, file).mostLines, measured(rooms, file).mostLines) << Utf16ToUtf8(file);
+  }
 }
 
 }  // namespace

@@ -116,6 +116,17 @@ TEST(SavedTableRoom, EachNumberIsMeasuredAtTheWidestTheGameWritesThere) {
   EXPECT_EQ(WidestWritten(SavedDecimal(u"d", 0, 1)), 2u + 44u + 9u);
   EXPECT_EQ(WidestWritten(SavedDecimal(u"d", -1, 1)), 1u + 2u + 44u + 9u);
   EXPECT_EQ(WidestWritten(SavedText(u"t", 99)), 0u);
+  // A field whose values play keeps at a finest one or above: the floats just
+  // above a power of ten take nine digits after its zeros.
+  for (int zeros = 0; zeros < 12; ++zeros) {
+    const double finest = std::pow(10.0, -zeros - 1);
+    const std::size_t widest = WidestWritten(SavedPlayedDecimal(u"p", 0, 1, finest));
+    float value = static_cast<float>(finest);
+    if (value < finest) value = std::nextafter(value, 1.0f);
+    for (int i = 0; i < 16; ++i, value = std::nextafter(value, 1.0f)) {
+      EXPECT_GE(widest, SavedFloatText(value).size()) << SavedFloatText(value);
+    }
+  }
 
   static constexpr sSavedField kFields[] = {SavedWhole(u"n", 0, 99999), SavedText(u"t", 10)};
   static constexpr sSavedLine kLines[] = {{.fields = kFields}};

@@ -39,8 +39,9 @@ constexpr sSavedLine kCommanderLines[] = {{.fields = kCommanderFields, .unique =
 }  // namespace
 
 // Its header, as the writer writes it.
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
 const sSavedTable kCommandersFields{
-    .file = u"commanders.csv", .lines = kCommanderLines};
+    .file = u"commanders.csv", .lines = kCommanderLines, .layout = {.header = kHeaderLines}};
 
 void LoadCommanders(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"commanders.csv");

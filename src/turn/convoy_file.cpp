@@ -69,7 +69,8 @@ cCity* PortCityOnNode(const cGame& game, int nodeId) {
 }  // namespace
 
 // Its header, as the writer writes it.
-const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines};
+constexpr std::u16string_view kHeaderLines[] = {kHeader};
+const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines, .layout = {.header = kHeaderLines}};
 
 int ConvoyPortNodeId(const cGame& game, const cCity* city) {
   if (!city) return -1;

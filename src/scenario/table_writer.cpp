@@ -1,6 +1,7 @@
 #include "scenario/table_writer.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "foundation/console_log.h"
 #include "foundation/file_budgets.h"
@@ -105,6 +106,24 @@ std::u16string SanitizeFieldText(std::u16string_view text, bool first_column) {
   }
   if (first_column && result[0] == u'#') result[0] = u'_';
   return result;
+}
+
+void AppendSavedWhole(std::string& row, std::int64_t value) {
+  char text[24];
+  row.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  row += ';';
+}
+
+void AppendSavedName(std::string& row, std::u16string_view name, bool first_column) {
+  if (name.empty()) row += '-';
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c == u';') c = u',';
+    if (c < u' ' || c == u'\x7F') c = u' ';
+    if (first_column && i == 0 && c == u'#') c = u'_';
+    row += CodePageFromUnit(c);
+  }
+  row += ';';
 }
 
 std::u16string ExactDecimalRow(std::u16string_view rowFormat) {

@@ -77,6 +77,13 @@ bool FitsLoadBudget(std::u16string_view path, std::uint64_t bytes, std::uint64_t
 // in the first column, no leading '#' (the row would read as a comment).
 std::u16string SanitizeFieldText(std::u16string_view text, bool first_column = false);
 
+// A row's field in the code page's bytes, its ';' after it, appended without
+// the formatter: the rows of the units' tables, thousands in a large game,
+// are written on every save and on every load of a save. The name as
+// SanitizeFieldText makes it.
+void AppendSavedWhole(std::string& row, std::int64_t value);
+void AppendSavedName(std::string& row, std::u16string_view name, bool first_column = false);
+
 // A row format whose "%f" columns are written as "%s", for the decimals a save
 // writes exactly (SavedDecimalText); the reader keeps the "%f" format.
 std::u16string ExactDecimalRow(std::u16string_view rowFormat);

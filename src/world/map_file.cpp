@@ -133,7 +133,13 @@ bool cMap::Save(std::u16string_view folder, std::u16string_view pathTemplate) co
   AppendF32(out, 1.0f);
   AppendU16(out, static_cast<std::uint16_t>(width_));
   AppendU16(out, static_cast<std::uint16_t>(height_));
-  for (const sHex& hex : hexes_) AppendQelHexRecord(out, hex);
+  const std::size_t records = out.size();
+  out.resize(records + hexes_.size() * kQelRecordSize);
+  char* record = out.data() + records;
+  for (const sHex& hex : hexes_) {
+    PutQelHexRecord(record, hex);
+    record += kQelRecordSize;
+  }
   if (RehearsedFile(path, out)) return true;
   // A map converted from an older file may be larger than a load reads.
   if (!FitsLoadBudget(path, out.size(), kMapFileBudget)) return false;

@@ -22,7 +22,7 @@ std::u16string_view FileNameOf(std::u16string_view path) {
 
 }  // namespace
 
-cTableRehearsal::cTableRehearsal() : outer_(tRehearsal) { tRehearsal = this; }
+cTableRehearsal::cTableRehearsal(bool digests) : outer_(tRehearsal), digests_(digests) { tRehearsal = this; }
 
 cTableRehearsal::~cTableRehearsal() { tRehearsal = outer_; }
 
@@ -30,6 +30,15 @@ cTableRehearsal* cTableRehearsal::Current() { return tRehearsal; }
 
 void cTableRehearsal::Keep(std::u16string_view path, std::string bytes) {
   written_.insert_or_assign(std::u16string(FileNameOf(path)), std::move(bytes));
+}
+
+void cTableRehearsal::KeepDigest(std::u16string_view path, sDigest digest) {
+  digested_.insert_or_assign(std::u16string(FileNameOf(path)), digest);
+}
+
+const cTableRehearsal::sDigest* cTableRehearsal::DigestOf(std::u16string_view file) const {
+  const auto found = digested_.find(file);
+  return found == digested_.end() ? nullptr : &found->second;
 }
 
 const std::string& cTableRehearsal::Written(std::u16string_view file) const {

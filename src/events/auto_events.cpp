@@ -57,7 +57,7 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 }  // namespace
 
 // No header; every line ends with CR LF.
-const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines, .layout = {.rowsEnded = false}};
+const sSavedTable kAutoEventsFields{.file = kFileName, .lines = kPairLines};
 
 namespace {
 

@@ -40,8 +40,7 @@ constexpr std::u16string_view kHeader = u"#Defender country ID;report";
 
 const sSavedTable kAirshipAttacksFields{.file = u"airship_attacks.csv",
                                         .lines = kReportLines,
-                                        .utf16 = true,
-                                        .layout = {.lineEnd = "\n"}};
+                                        .utf16 = true};
 
 void LoadAirshipAttacks(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"airship_attacks.csv");

@@ -39,9 +39,8 @@ constexpr sSavedLine kCommanderLines[] = {{.fields = kCommanderFields, .unique =
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
 const sSavedTable kCommandersFields{
-    .file = u"commanders.csv", .lines = kCommanderLines, .layout = {.header = kHeaderLines}};
+    .file = u"commanders.csv", .lines = kCommanderLines};
 
 void LoadCommanders(cGame& game, std::u16string_view folder_template) {
   const std::u16string path = FolderFilePath(folder_template, u"commanders.csv");

@@ -103,16 +103,6 @@ struct sSavedLine {
   bool countsEmpty = false;
 };
 
-// How a table's writer lays out its lines, as far as a table's room is
-// measured from it: the header lines it begins with (each text one or more
-// lines, split at "\n"), the line end it writes, and whether it writes a ';'
-// after the last field of each data line.
-struct sSavedLayout {
-  std::span<const std::u16string_view> header = {};
-  std::string_view lineEnd = "\r\n";
-  bool rowsEnded = true;
-};
-
 // A table of a save: its file name and its kinds of line. A line of a keyed
 // table whose first field is none of its kinds is refused.
 // With a `section`, the kind of line that opens one (a country's block):
@@ -127,7 +117,6 @@ struct sSavedTable {
   std::string_view section = {};
   bool utf16 = false;
   const sSavedLine* preamble = nullptr;
-  sSavedLayout layout = {};
 };
 
 // The whole number the text holds as "%i" writes it: an optional '-' and

@@ -69,8 +69,7 @@ cCity* PortCityOnNode(const cGame& game, int nodeId) {
 }  // namespace
 
 // Its header, as the writer writes it.
-constexpr std::u16string_view kHeaderLines[] = {kHeader};
-const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines, .layout = {.header = kHeaderLines}};
+const sSavedTable kConvoysFields{.file = u"convoys.csv", .lines = kConvoyLines};
 
 int ConvoyPortNodeId(const cGame& game, const cCity* city) {
   if (!city) return -1;

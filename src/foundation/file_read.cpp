@@ -311,6 +311,12 @@ std::optional<bool> cCheckedFiles::HeldAs(const fs::path& file, std::string_view
   return found->second.size == bytes.size() && found->second.digest == FastDigest(bytes);
 }
 
+std::optional<bool> cCheckedFiles::HeldAs(const fs::path& file, std::uint64_t size, std::uint64_t digest) const {
+  const auto found = held_.find(HeldKey(file));
+  if (found == held_.end()) return std::nullopt;
+  return found->second.size == size && found->second.digest == digest;
+}
+
 std::optional<sFileBytes> cCheckedFiles::Take(const fs::path& file, std::uint64_t budget) const {
   std::string bytes;
   // Room for the size checked and the byte that tells a file grown since: a

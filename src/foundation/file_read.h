@@ -138,6 +138,8 @@ class cCheckedFiles {
   // Whether the file is held and was checked as holding the bytes: the same
   // size and FastDigest, without reading it again.
   std::optional<bool> HeldAs(const std::filesystem::path& file, std::string_view bytes) const;
+  // The same for bytes known by their size and FastDigest alone.
+  std::optional<bool> HeldAs(const std::filesystem::path& file, std::uint64_t size, std::uint64_t digest) const;
   // The bytes of a file held, read again from the start of the file checked,
   // or nothing when it is not held. Bytes that are no longer those checked
   // are logged and refused (not opened); a read error gives none of them.

@@ -212,19 +212,15 @@ void LoadLandUnit(cGame& game, const sRow& row, const std::u16string& path) {
 }
 
 // The row in the code page's bytes, as kRow writes it (its "%f" as
-// SavedDecimalText): the largest table of a save, written on every save and
-// on every load of a save, which writes it back to compare.
-std::string Row(const cJednostkaLadowa& u) {
-  const auto* harbour = dynamic_cast<const cMulberry*>(&u);
-  std::string row = "\r\n";
-  const auto whole = [&row](std::int64_t value) {
-    char text[24];
-    row.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-    row += ';';
-  };
+// SavedDecimalText), appended to `row`: the largest table of a save, written
+// on every save and on every load of a save, which writes it back to compare,
+// so no row takes a string of its own.
+void AppendRow(std::string& row, const cJednostkaLadowa& u) {
+  const auto* harbour = u.type == kMulberryType ? dynamic_cast<const cMulberry*>(&u) : nullptr;
+  row += "\r\n";
+  const auto whole = [&row](std::int64_t value) { AppendSavedWhole(row, value); };
   whole(u.id);
-  row += Utf16ToCodePage(SanitizeFieldText(u.name));
-  row += ';';
+  AppendSavedName(row, u.name);
   for (const std::int64_t value :
        {std::int64_t{u.owner}, std::int64_t{u.x}, std::int64_t{u.y}, std::int64_t{u.type}, std::int64_t{u.level},
         std::int64_t{u.GetStrength()}, std::int64_t{u.actionPoints}, std::int64_t{u.attacked ? 1 : 0},
@@ -244,7 +240,6 @@ std::string Row(const cJednostkaLadowa& u) {
         std::int64_t{u.lastY}, std::int64_t{u.availableInTurns}}) {
     whole(value);
   }
-  return row;
 }
 
 // The unit's own hex is on the map (its sides fit 16 bits) or -1; a
@@ -380,13 +375,18 @@ bool WriteLandUnits(const cGame& game, std::u16string_view folder) {
   cTableWriter writer(SaveFilePath(folder, u"land_units.csv"));
   if (!writer.ok()) return false;
   writer.Write(kHeader);
+  std::string rows;
+  constexpr std::size_t kRowBytes = 160;
+  rows.reserve(kRowBytes * (game.landUnits.size() + game.aboardUnitsA.size() + game.aboardUnitsB.size() +
+                            game.reservePool.size()));
   for (const auto* list : {&game.landUnits, &game.aboardUnitsA, &game.aboardUnitsB}) {
-    for (const auto& unit : *list) writer.WriteBytes(Row(*unit));
+    for (const auto& unit : *list) AppendRow(rows, *unit);
   }
   for (const auto& unit : game.reservePool) {
     if (unit->category != kCategoryLand) continue;
-    if (const auto* land = dynamic_cast<const cJednostkaLadowa*>(unit.get())) writer.WriteBytes(Row(*land));
+    if (const auto* land = dynamic_cast<const cJednostkaLadowa*>(unit.get())) AppendRow(rows, *land);
   }
+  writer.WriteBytes(rows);
   return writer.Commit();
 }
 

@@ -26,10 +26,16 @@ constexpr std::u16string_view kHeader =
     u"in turns;Recon done? [0=false 1=true] ;Can be repaired? [0=false 1=true]\n";
 constexpr std::u16string_view kRow = u"\n%i;%s;%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;";
 
-std::u16string Row(const cJednostkaMorska& s, int fleetId, int commanderId) {
-  return Format(kRow, s.id, SanitizeFieldText(s.name), s.owner, s.type, fleetId, s.hitPoints, s.maxHitPoints,
-                commanderId, s.inReserve ? 1 : 0, s.shoreBombardmentDone ? 1 : 0, s.airstrikeDone ? 1 : 0,
-                s.availableInTurns, s.reconDone ? 1 : 0, s.canBeRepaired ? 1 : 0);
+// The row as kRow writes it, in the code page's bytes, appended to `row`.
+void AppendRow(std::string& row, const cJednostkaMorska& s, int fleetId, int commanderId) {
+  row += "\r\n";
+  AppendSavedWhole(row, s.id);
+  AppendSavedName(row, s.name);
+  for (const int value : {static_cast<int>(s.owner), static_cast<int>(s.type), fleetId, s.hitPoints, s.maxHitPoints, commanderId, s.inReserve ? 1 : 0,
+                          s.shoreBombardmentDone ? 1 : 0, s.airstrikeDone ? 1 : 0, s.availableInTurns,
+                          s.reconDone ? 1 : 0, s.canBeRepaired ? 1 : 0}) {
+    AppendSavedWhole(row, value);
+  }
 }
 
 // A ship's country exists (or the load stops) and its type is a ship type.
@@ -130,13 +136,17 @@ bool WriteNavalUnits(const cGame& game, std::u16string_view folder) {
   if (!writer.ok()) return false;
   writer.Write(kHeader);
   writer.Write(kOnMapLine);
+  std::string rows;
   for (const auto& ship : game.navalUnits) {
-    writer.Write(Row(*ship, ship->fleet ? ship->fleet->id : ship->fleetId,
-                     ship->attachedCommander ? ship->attachedCommander->id : -1));
+    AppendRow(rows, *ship, ship->fleet ? ship->fleet->id : ship->fleetId,
+              ship->attachedCommander ? ship->attachedCommander->id : -1);
   }
+  writer.WriteBytes(rows);
   writer.Write(u"\n");
   writer.Write(kInReserveLine);
-  for (const auto& ship : game.navalReserve) writer.Write(Row(*ship, -1, -1));
+  rows.clear();
+  for (const auto& ship : game.navalReserve) AppendRow(rows, *ship, -1, -1);
+  writer.WriteBytes(rows);
   return writer.Commit();
 }
 

@@ -204,7 +204,7 @@ void CheckSaveWritesBack(const cGame& game) {
   cGameSaver saver(game);
   const sLocalTime time = SavedTime(info);
   saver.clock = [time] { return time; };
-  const cTableRehearsal rehearsal;
+  const cTableRehearsal rehearsal(true);
   if (!saver.WriteSaveFiles(folder)) {
     LogFormat(u"ERROR: %s cannot be written back as the game read it, so its next save would fail; the game is "
               u"not loaded",
@@ -212,11 +212,19 @@ void CheckSaveWritesBack(const cGame& game) {
     ExitDestroyingGame(1);
   }
   const cCheckedFiles* checked = cCheckedFiles::Current();
+  // The bytes of every file, written again only where a file kept as its
+  // digest is not found as read, to tell where it differs.
+  std::optional<cTableRehearsal> whole;
   for (const std::u16string_view file : SaveFileNames()) {
     const std::u16string path = SaveFilePath(folder, file);
-    const std::string& written = rehearsal.Written(file);
     // The check of the save's list read each file whole: what it found is
     // compared without reading the file again.
+    if (const cTableRehearsal::sDigest* digest = rehearsal.DigestOf(file); digest != nullptr && !whole) {
+      if (checked && checked->HeldAs(ResolveGamePath(path), digest->size, digest->digest) == true) continue;
+      whole.emplace();
+      saver.WriteSaveFiles(folder);
+    }
+    const std::string& written = (whole ? *whole : rehearsal).Written(file);
     const std::optional<bool> same = checked ? checked->HeldAs(ResolveGamePath(path), written) : std::nullopt;
     if (same == true) continue;
     const std::optional<std::string> read = ReadAsLoaded(path, file);

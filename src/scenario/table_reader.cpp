@@ -168,6 +168,7 @@ namespace {
 
 // The path of the table read as a saved game's now, or none.
 thread_local const std::u16string* tSavedTable = nullptr;
+thread_local bool tWrittenBack = false;
 
 // Refuses a value of a saved table that its reader would log and go on past.
 [[noreturn]] void RefuseSavedValue(std::u16string_view what, std::u16string_view value, std::u16string_view path,
@@ -234,6 +235,10 @@ cSavedTableScope::cSavedTableScope(std::u16string_view path, bool saved)
 cSavedTableScope::~cSavedTableScope() {
   if (saved_) tSavedTable = previous_;
 }
+
+cWrittenBackLoad::cWrittenBackLoad(bool writtenBack) : previous_(tWrittenBack) { tWrittenBack = writtenBack; }
+
+cWrittenBackLoad::~cWrittenBackLoad() { tWrittenBack = previous_; }
 
 bool ReadingSavedTable(std::u16string_view path) { return tSavedTable != nullptr && *tSavedTable == path; }
 
@@ -359,7 +364,7 @@ bool cTableRows::Next() {
                    path_, line(), static_cast<long long>(reader_.FieldCount()), static_cast<int>(columns),
                    static_cast<int>(columns));
     }
-    CheckNumberFields(reader_.fields, columns_, path_, line());
+    if (!savedGame_ || !tWrittenBack) CheckNumberFields(reader_.fields, columns_, path_, line());
     return true;
   }
   if (whole_ == 0 && short_ > 0) {

@@ -146,6 +146,23 @@ class cSavedTableScope {
 // Whether the table at the path is read as a saved game's now.
 bool ReadingSavedTable(std::u16string_view path);
 
+// While one lives with `writtenBack`, the saved tables read are a save of this
+// version's, which the game writes back and compares whole once they are read
+// (CheckSaveWritesBack): a number field that is not the number it reads as
+// is written back as another text and refused there, so the rows' number
+// fields are not checked each as they are read. The values the readers hold
+// in range are still held there.
+class cWrittenBackLoad {
+ public:
+  explicit cWrittenBackLoad(bool writtenBack);
+  ~cWrittenBackLoad();
+  cWrittenBackLoad(const cWrittenBackLoad&) = delete;
+  cWrittenBackLoad& operator=(const cWrittenBackLoad&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // Field i (from 0) of a row, a switch the game writes as 0 or 1. In a saved
 // table anything else is refused as SavedWholeIn refuses it; in a scenario's
 // any number but 0 reads as 1.

@@ -1,6 +1,7 @@
 #include "scenario/table_writer.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "foundation/console_log.h"
 #include "foundation/file_budgets.h"
@@ -21,7 +22,7 @@ std::u16string_view FileNameOf(std::u16string_view path) {
 
 }  // namespace
 
-cTableRehearsal::cTableRehearsal() : outer_(tRehearsal) { tRehearsal = this; }
+cTableRehearsal::cTableRehearsal(bool digests) : outer_(tRehearsal), digests_(digests) { tRehearsal = this; }
 
 cTableRehearsal::~cTableRehearsal() { tRehearsal = outer_; }
 
@@ -29,6 +30,15 @@ cTableRehearsal* cTableRehearsal::Current() { return tRehearsal; }
 
 void cTableRehearsal::Keep(std::u16string_view path, std::string bytes) {
   written_.insert_or_assign(std::u16string(FileNameOf(path)), std::move(bytes));
+}
+
+void cTableRehearsal::KeepDigest(std::u16string_view path, sDigest digest) {
+  digested_.insert_or_assign(std::u16string(FileNameOf(path)), digest);
+}
+
+const cTableRehearsal::sDigest* cTableRehearsal::DigestOf(std::u16string_view file) const {
+  const auto found = digested_.find(file);
+  return found == digested_.end() ? nullptr : &found->second;
 }
 
 const std::string& cTableRehearsal::Written(std::u16string_view file) const {
@@ -105,6 +115,24 @@ std::u16string SanitizeFieldText(std::u16string_view text, bool first_column) {
   }
   if (first_column && result[0] == u'#') result[0] = u'_';
   return result;
+}
+
+void AppendSavedWhole(std::string& row, std::int64_t value) {
+  char text[24];
+  row.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  row += ';';
+}
+
+void AppendSavedName(std::string& row, std::u16string_view name, bool first_column) {
+  if (name.empty()) row += '-';
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c == u';') c = u',';
+    if (c < u' ' || c == u'\x7F') c = u' ';
+    if (first_column && i == 0 && c == u'#') c = u'_';
+    row += CodePageFromUnit(c);
+  }
+  row += ';';
 }
 
 std::u16string ExactDecimalRow(std::u16string_view rowFormat) {

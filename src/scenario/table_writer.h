@@ -46,19 +46,33 @@ class cTableWriter {
 // without a save (a scenario's room in its saves, at its start).
 class cTableRehearsal {
  public:
-  cTableRehearsal();
+  // A file written whole, of its size and FastDigest.
+  struct sDigest {
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+  };
+  // With `digests`, a writer that can may keep a file's digest instead of
+  // its bytes (KeepsDigests): a load's write-back compares a large map so
+  // without holding its bytes at once.
+  explicit cTableRehearsal(bool digests = false);
   ~cTableRehearsal();
   cTableRehearsal(const cTableRehearsal&) = delete;
   cTableRehearsal& operator=(const cTableRehearsal&) = delete;
 
   static cTableRehearsal* Current();
   void Keep(std::u16string_view path, std::string bytes);
+  bool KeepsDigests() const { return digests_; }
+  void KeepDigest(std::u16string_view path, sDigest digest);
+  // The digest kept for the file of this name, or null when none was.
+  const sDigest* DigestOf(std::u16string_view file) const;
   // The bytes written for the file of this name; empty when none was.
   const std::string& Written(std::u16string_view file) const;
 
  private:
   cTableRehearsal* outer_;
+  bool digests_;
   std::map<std::u16string, std::string, std::less<>> written_;
+  std::map<std::u16string, sDigest, std::less<>> digested_;
 };
 
 // While a cTableRehearsal lives on the thread, keeps the bytes there as the
@@ -76,6 +90,13 @@ bool FitsLoadBudget(std::u16string_view path, std::uint64_t bytes, std::uint64_t
 // character (they would split the row on reload, or are refused there), never empty (an empty field would shift the columns), and,
 // in the first column, no leading '#' (the row would read as a comment).
 std::u16string SanitizeFieldText(std::u16string_view text, bool first_column = false);
+
+// A row's field in the code page's bytes, its ';' after it, appended without
+// the formatter: the rows of the units' tables, thousands in a large game,
+// are written on every save and on every load of a save. The name as
+// SanitizeFieldText makes it.
+void AppendSavedWhole(std::string& row, std::int64_t value);
+void AppendSavedName(std::string& row, std::u16string_view name, bool first_column = false);
 
 // A row format whose "%f" columns are written as "%s", for the decimals a save
 // writes exactly (SavedDecimalText); the reader keeps the "%f" format.

@@ -22,6 +22,7 @@
 #include "scenario/scenario_constants.h"
 #include "scenario/scenario_info.h"
 #include "scenario/scenario_paths.h"
+#include "scenario/table_reader.h"
 #include "scenario/unit_names_file.h"
 #include "world/gra.h"
 #include "world/presentation.h"
@@ -154,6 +155,7 @@ void cGame::Load(std::u16string_view folder, std::int32_t loaded) {
   // and compared once read.
   const bool writtenBack = loadedGame == 1 && IsSaveOfThisVersion(folderTemplate);
   if (loadedGame == 1 && !writtenBack) CheckSavedTables(folderTemplate);
+  const cWrittenBackLoad writtenBackLoad(writtenBack);
   LoadScenarioInfo(*this, folderTemplate);
   // A save reads its scenario's constants and events from the scenario's folder.
   if (loadedGame == 1 &&

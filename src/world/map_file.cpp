@@ -1,8 +1,10 @@
 // The map file "map.qel" (format "Qelv1"): a 268-byte header, then one
 // 37-byte record per hex in row order, all little-endian.
+#include <array>
 #include <cstring>
 
 #include "foundation/console_log.h"
+#include "foundation/fast_digest.h"
 #include "foundation/fatal.h"
 #include "foundation/format.h"
 #include "foundation/paths.h"
@@ -133,7 +135,34 @@ bool cMap::Save(std::u16string_view folder, std::u16string_view pathTemplate) co
   AppendF32(out, 1.0f);
   AppendU16(out, static_cast<std::uint16_t>(width_));
   AppendU16(out, static_cast<std::uint16_t>(height_));
-  for (const sHex& hex : hexes_) AppendQelHexRecord(out, hex);
+  if (cTableRehearsal* rehearsal = cTableRehearsal::Current(); rehearsal != nullptr && rehearsal->KeepsDigests()) {
+    // Kept as its digest, written a piece at a time: a large map's bytes,
+    // megabytes of fresh pages, are not held at once.
+    cFastDigest digest;
+    digest.Update(out);
+    std::uint64_t size = out.size();
+    std::array<char, kQelRecordSize * 1024> piece;
+    std::size_t at = 0;
+    for (const sHex& hex : hexes_) {
+      PutQelHexRecord(piece.data() + at, hex);
+      at += kQelRecordSize;
+      if (at == piece.size()) {
+        digest.Update(std::string_view(piece.data(), at));
+        size += at;
+        at = 0;
+      }
+    }
+    digest.Update(std::string_view(piece.data(), at));
+    rehearsal->KeepDigest(path, {size + at, digest.Value()});
+    return true;
+  }
+  const std::size_t records = out.size();
+  out.resize(records + hexes_.size() * kQelRecordSize);
+  char* record = out.data() + records;
+  for (const sHex& hex : hexes_) {
+    PutQelHexRecord(record, hex);
+    record += kQelRecordSize;
+  }
   if (RehearsedFile(path, out)) return true;
   // A map converted from an older file may be larger than a load reads.
   if (!FitsLoadBudget(path, out.size(), kMapFileBudget)) return false;

@@ -159,12 +159,9 @@ void HoldQelHexRecord(sHex& hex, std::u16string_view path) {
   }
 }
 
-void AppendQelHexRecord(std::string& out, const sHex& hex) {
-  // Made whole, then appended at once: a large map's hexes are written on
-  // every save and on every load of a save, which writes it back to compare.
-  std::array<char, kQelRecordSize> record{};
+void PutQelHexRecord(char* record, const sHex& hex) {
   std::size_t at = 0;
-  const auto u8 = [&record, &at](std::uint8_t value) { record[at++] = static_cast<char>(value); };
+  const auto u8 = [record, &at](std::uint8_t value) { record[at++] = static_cast<char>(value); };
   const auto u16 = [&u8](std::uint16_t value) {
     u8(static_cast<std::uint8_t>(value & 0xFF));
     u8(static_cast<std::uint8_t>(value >> 8));
@@ -183,6 +180,11 @@ void AppendQelHexRecord(std::string& out, const sHex& hex) {
   u8(static_cast<std::uint8_t>(hex.weather & 0xFF));
   // A port is written as a port whatever its weather, so it reads back taking weather.
   u16(hex.port ? kKindPort : (hex.takesWeather ? 0 : kKindNoWeather));
+}
+
+void AppendQelHexRecord(std::string& out, const sHex& hex) {
+  std::array<char, kQelRecordSize> record{};
+  PutQelHexRecord(record.data(), hex);
   out.append(record.data(), record.size());
 }
 

@@ -21,6 +21,10 @@ inline constexpr std::size_t kHmfRecordSize = 20;
 void ReadQelHexRecord(sHex& hex, std::string_view record);
 void ReadHmfHexRecord(sHex& hex, std::string_view record);
 void AppendQelHexRecord(std::string& out, const sHex& hex);
+// The record written in place, kQelRecordSize bytes from `record`: a large
+// map's hexes are written on every save and on every load of a save, which
+// writes it back to compare.
+void PutQelHexRecord(char* record, const sHex& hex);
 
 // Holds the fields of a hex read from the map file at `path` to what the
 // rules accept: a weather code beyond mud, a chance above 100 percent, an

@@ -19,6 +19,7 @@
 #include "hostile_save.h"
 #include "scenario/save_game.h"
 #include "scenario/save_manifest.h"
+#include "scenario/save_write_back.h"
 #include "scenario/saved_fields.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -190,6 +191,19 @@ TEST_F(SavedFieldsSweep, EveryFieldAndKeyRefusesWhatTheGameNeverWrites) {
       const std::size_t last = fields.size() - (fields.back().empty() ? 2 : 1);
       const sSavedField& listed = kind.fields.back();
       const bool emptyUnwritten = listed.kind != eSavedKind::kText || listed.low > 0;
+      // Another value there, told apart from what the game writes back by the field the list repeats.
+      if (kind.repeatLast && last >= kind.fields.size()) {
+        sLines changed = lines;
+        std::vector<std::string> row = fields;
+        row[last] = row[last] == "1" ? "2" : "1";
+        changed.lines[at] = Joined(row);
+        int line = 0;
+        const std::u16string field =
+            Utf8ToUtf16("(field " + std::to_string(last + 1) + ", ") + std::u16string(listed.name) + u")";
+        EXPECT_NE(FirstDifference(table->file, BytesOf(*table, changed.Text()), BytesOf(*table, lines.Text()), line)
+                      .find(field), std::u16string::npos)
+            << Utf16ToUtf8(table->file) << " value " << last + 1 << " of " << kind.key;
+      }
       if (kind.repeatLast && emptyUnwritten && last >= kind.fields.size()) {
         sLines changed = lines;
         std::vector<std::string> row = fields;
@@ -280,8 +294,9 @@ TEST_F(SavedFieldsSweep, EveryDecimalAsTheGameWritesItIsWrittenBackAsItStands) {
 // class of one-line changes (a line repeated, left out, or swapped with the
 // next, a blank after it, its line end LF alone, a ';' comment before it, a
 // byte-order mark) and a byte of a file of bytes changed: each is refused
-// with an error naming what is wrong, or loads and is written back as it was
-// changed. The sound save beside them loads and is
+// with an error naming what is wrong (the write-back's quoting the line read
+// past the end, and a line end beside the game's), or loads and is written
+// back as it was changed. The sound save beside them loads and is
 // written back byte for byte.
 TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused) {
   Copy("Sound");
@@ -299,10 +314,13 @@ TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused)
     ASSERT_TRUE(WriteSaveManifest(u"data\\save\\Rule", listed));
   };
   int refused = 0;
+  int shown = 0;
   for (const std::u16string_view name : SaveFileNames()) {
     const fs::path file = save / fs::path(name);
     const std::string sound = test::ReadFileBytes(file);
     std::vector<std::string> changes;
+    // What the refusal of a change must show, where the write-back is what refuses it.
+    std::vector<std::u16string> shows;
     if (name == u"map.qel" || name == u"reports.dat") {
       for (const std::size_t at : {std::size_t{0}, sound.size() / 2, sound.size() - 1}) {
         if (at >= sound.size()) continue;
@@ -323,6 +341,13 @@ TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused)
         const std::string head = sound.substr(0, start);
         const std::string tail = sound.substr(after);
         changes.push_back(head + line + line + tail);
+        // The line past the end is quoted as read; a line end changed, shown beside the game's (a line
+        // the log shows whole, of letters it shows as they are).
+        const std::u16string letters = Utf8ToUtf16(line.substr(0, end));
+        const bool whole = end <= 120 && std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end),
+                                                     [](char c) { return c >= 0x20 && c < 0x7F; });
+        shows.resize(changes.size());
+        if (whole && tail.empty()) shows.back() = u"has \"" + letters + u"\" past the end";
         changes.push_back(head + tail);
         if (pick + 1 < ends.size()) {
           const std::string next = sound.substr(after, ends[pick + 1] + 1 - after);
@@ -330,10 +355,16 @@ TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused)
         }
         changes.push_back(head + line.substr(0, end) + " " + line.substr(end) + tail);
         changes.push_back(head + line.substr(0, end) + "\n" + tail);
+        shows.resize(changes.size());
+        if (whole && line.ends_with("\r\n")) {
+          shows.back() = u"has \"" + letters + u"\\x0A\", where the game writes back \"" + letters + u"\\x0D\\x0A\"";
+        }
         changes.push_back(head + ";note\r\n" + line + tail);
       }
     }
-    for (const std::string& changed : changes) {
+    shows.resize(changes.size());
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+      const std::string& changed = changes[c];
       if (changed == sound) continue;
       std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
       relist();
@@ -343,6 +374,9 @@ TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused)
         // Named by the file changed, or by the reader of one that no longer agrees with it.
         EXPECT_TRUE(log.ContainsText(u"ERROR") || log.ContainsText(u"Error in file data\\save\\Rule\\"))
             << Utf16ToUtf8(name);
+        if (!log.ContainsText(u"from what it read") || shows[c].empty()) continue;
+        ++shown;
+        EXPECT_TRUE(log.ContainsText(shows[c])) << Utf16ToUtf8(name) << ": " << Utf16ToUtf8(shows[c]);
         continue;
       }
       SaveAndClose(u"RuleAgain");
@@ -352,6 +386,7 @@ TEST_F(SavedFieldsSweep, EveryFileOfASaveOfThisVersionLoadsAsWrittenOrIsRefused)
     std::ofstream(save / "file_digests.csv", std::ios::binary | std::ios::trunc) << soundList;
   }
   EXPECT_GT(refused, 300);
+  EXPECT_GT(shown, 0);
   test::LogCapture log;
   ASSERT_TRUE(Load());
   SaveAndClose(u"RuleAgain");

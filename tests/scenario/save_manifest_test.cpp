@@ -293,7 +293,37 @@ TEST_F(SaveManifestTest, ALostListIsToldFromAnOlderSave) {
                              u"with it"))
         << claimed;
     EXPECT_FALSE(log.ContainsText(u"ERROR")) << claimed;
+    // Nor is it written back: its fields are checked, as any older save's are.
+    const std::string losses = test::ReadFileBytes(Save() / "losses.csv");
+    const std::size_t value = losses.find(";0.000000;");
+    ASSERT_NE(value, std::string::npos);
+    std::ofstream(Save() / "losses.csv", std::ios::binary | std::ios::trunc)
+        << std::string(losses).replace(value, 10, ";0;");
+    EXPECT_THROW(LoadNewScenario(kTemplate, 1), FatalExitError) << claimed;
+    DestroyGame();
+    EXPECT_TRUE(log.ContainsText(u"\"0\" in field")) << claimed;
+    std::ofstream(Save() / "losses.csv", std::ios::binary | std::ios::trunc) << losses;
   }
+}
+
+// A save with the list that says an earlier version is that release's: its
+// files are checked against the list, and what its readers take and the game
+// writes otherwise (a remark, a blank at the end) loads; it is not written
+// back and compared.
+TEST_F(SaveManifestTest, AnEarlierVersionWithTheListIsNotWrittenBack) {
+  std::string info = test::ReadFileBytes(Save() / "Info.ini");
+  const std::string version = "GameVersion = 1.02\r\n";
+  ASSERT_NE(info.find(version), std::string::npos);
+  std::ofstream(Save() / "Info.ini", std::ios::binary | std::ios::trunc)
+      << info.replace(info.find(version), version.size(), "GameVersion = 1.01\r\n") + "\r\n";
+  const std::string losses = test::ReadFileBytes(Save() / "losses.csv");
+  std::ofstream(Save() / "losses.csv", std::ios::binary | std::ios::trunc) << "#kept by the player\r\n" + losses;
+  Relist(Save(), "Info.ini");
+  Relist(Save(), "losses.csv");
+  test::LogCapture log;
+  EXPECT_TRUE(CheckSaveManifest(kFolder));
+  EXPECT_EQ(LoadNewScenario(kTemplate, 1)->CountryCount(), 3);
+  EXPECT_FALSE(log.ContainsText(u"ERROR"));
 }
 
 // The mark in Info.ini names the list the save was written with: one naming

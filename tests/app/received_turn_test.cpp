@@ -517,7 +517,8 @@ TEST_F(ReceivedTurnTest, AnOlderTurnWithTwoUnitsOnOneHexNamesItsFile) {
 // A turn its sender's game wrote so that this game's load refuses a file (no
 // country left to play), as its list of files shows: sent again, it comes
 // the same, so the box asks for one version of the game on both sides, and
-// names both where the turn gives another version than this game's.
+// names both where the turn gives another version than this game's (a turn
+// that gives none is taken for one of this version).
 TEST_F(ReceivedTurnTest, ATurnRefusedAsItsSenderWroteItAsksForOneVersion) {
   LoadTurn();
   ASSERT_NE(gGame, nullptr);
@@ -526,11 +527,16 @@ TEST_F(ReceivedTurnTest, ATurnRefusedAsItsSenderWroteItAsksForOneVersion) {
   DestroyGame();
   DeleteCurrentMenu();
   const std::u16string ours = Format(u"%.2f", kGameVersion);
-  for (const std::u16string theirs : {ours, std::u16string(u"1.01")}) {
+  for (const std::u16string& theirs : {ours, std::u16string(u"1.01"), std::u16string()}) {
     SCOPED_TRACE(Utf16ToUtf8(theirs));
     std::string info = test::ReadFileBytes(Turn("Info.ini"));
-    const std::size_t at = info.find("GameVersion = ") + 14;
-    info.replace(at, 4, Utf16ToUtf8(theirs));
+    const std::size_t at = info.find("GameVersion = ");
+    ASSERT_NE(at, std::string::npos);
+    if (theirs.empty()) {
+      info.erase(at, info.find('\n', at) + 1 - at);
+    } else {
+      info.replace(at + 14, 4, Utf16ToUtf8(theirs));
+    }
     std::ofstream(Turn("Info.ini"), std::ios::binary | std::ios::trunc) << info;
     std::vector<cWrittenFilesRecord::sEntry> listed;
     for (const std::u16string_view name : SaveFileNames()) {
@@ -541,11 +547,13 @@ TEST_F(ReceivedTurnTest, ATurnRefusedAsItsSenderWroteItAsksForOneVersion) {
     }
     ASSERT_TRUE(WriteSaveManifest(u"data\\pbem\\Duel", listed));
     LoadTurn();
-    ExpectRefusedNaming(u"countries.csv", u"the file is as the game saved it", nullptr);
+    // Without the line its Info.ini is the file refused.
+    ExpectRefusedNaming(theirs.empty() ? u"Info.ini" : u"countries.csv", u"the file is as the game saved it", nullptr);
     const std::u16string folder = ShownPath(u"data\\pbem\\Duel");
     const std::u16string around =
-        theirs == ours ? Format(GetText("pbem_turn_not_loaded_same_version_%s_%s_%s"), folder, u"\x01", ours)
-                       : Format(GetText("pbem_turn_not_loaded_other_version_%s_%s_%s_%s"), folder, u"\x01", theirs, ours);
+        theirs.empty() || theirs == ours
+            ? Format(GetText("pbem_turn_not_loaded_same_version_%s_%s_%s"), folder, u"\x01", ours)
+            : Format(GetText("pbem_turn_not_loaded_other_version_%s_%s_%s_%s"), folder, u"\x01", theirs, ours);
     const std::u16string text = BoxText(3);
     EXPECT_TRUE(text.starts_with(around.substr(0, around.find(u'\x01')))) << Utf16ToUtf8(text);
     EXPECT_TRUE(text.ends_with(around.substr(around.find(u'\x01') + 1))) << Utf16ToUtf8(text);

@@ -296,6 +296,8 @@ TEST_F(SaveGameDialogTest, ASaveWaitingForTheSavesToBeMovedDrawsANoteSayingSo) {
       auto* box = dynamic_cast<cDialogTekstowy*>(TopDialog);
       drawn.push_back(box != nullptr && !box->GetControl(box->okButtonId())->GetVisible() ? MessageOnTop() : u"");
       if (drawn.size() > 1) return;
+      // A box pushed over the note meanwhile outlasts the wait.
+      if (!movedOut) PushModalDialog(new cDialogTekstowy(u"over", u""));
       EXPECT_EQ(fs::exists(saves), !movedOut);
       if (movedOut) fs::create_directory_symlink(kept, saves);
       EXPECT_TRUE(holder.Release());
@@ -306,6 +308,10 @@ TEST_F(SaveGameDialogTest, ASaveWaitingForTheSavesToBeMovedDrawsANoteSayingSo) {
     EXPECT_TRUE(Saved(Utf16ToUtf8(name)));
     EXPECT_EQ(MessageOnTop(), GetText("save_game_successfull"));
     CloseMessage();
+    if (!movedOut) {
+      EXPECT_EQ(MessageOnTop(), u"over");
+      PopModalDialogs(2);
+    }
     EXPECT_EQ(TopDialog, d);
   }
   EXPECT_TRUE(fs::is_regular_file(kept / "Second" / "Info.ini"));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -24,6 +27,7 @@
 #include "foundation/file_write.h"
 #include "foundation/text.h"
 #include "support/fork_alone.h"
+#include "support/held_elsewhere.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -307,6 +311,68 @@ TEST(FolderSwap, ALockWaitedForWhileTheFolderIsMovedIsTakenWhereItsPathLeads) {
   ::close(placing);
   held = false;
   saver.join();
+}
+
+// Whether a process waits, blocked, for the flock of the inode (the lines of
+// /proc/locks marked "->"). Reads no more than fits, without allocating.
+bool WaitedForBlocked(ino_t inode) {
+  static char text[1 << 16];
+  const int locks = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+  if (locks < 0) return false;
+  const ssize_t size = ::read(locks, text, sizeof text - 1);
+  ::close(locks);
+  if (size <= 0) return false;
+  text[size] = 0;
+  char wanted[32];
+  std::snprintf(wanted, sizeof wanted, ":%lu ", static_cast<unsigned long>(inode));
+  for (char* line = text; line != nullptr && *line != 0;) {
+    char* end = std::strchr(line, '\n');
+    if (end != nullptr) *end = 0;
+    if (std::strstr(line, "->") != nullptr && std::strstr(line, wanted) != nullptr) return true;
+    line = end != nullptr ? end + 1 : nullptr;
+  }
+  return false;
+}
+
+// A wait that answers false is asked once: the lock is then waited for
+// without returning, as the holder (another process, letting go once it
+// sees the wait blocked on it) finds. Asked again, it lets the holder go.
+TEST(FolderSwap, AWaitAnsweringFalseIsAskedOnceAndTheLockThenWaitedFor) {
+  test::TempDir dir;
+  const fs::path folder = dir.path() / "save";
+  fs::create_directories(folder);
+  struct stat named {};
+  ASSERT_EQ(::stat(folder.c_str(), &named), 0);
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(go, O_CLOEXEC | O_NONBLOCK), 0);
+  const pid_t holder = test::ForkAlone();
+  if (holder == 0) {
+    const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (held < 0 || ::flock(held, LOCK_EX) != 0 || ::write(ready[1], "r", 1) != 1) ::_exit(1);
+    char byte = 0;
+    while (::read(go[0], &byte, 1) != 1 && !WaitedForBlocked(named.st_ino)) ::sched_yield();
+    ::_exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  int asked = 0;
+  {
+    const cFolderLock lock(folder, [&] {
+      if (++asked == 2) {
+        EXPECT_EQ(::write(go[1], "g", 1), 1);
+      }
+      return false;
+    });
+    const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the lock is held";
+    ::close(other);
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(test::WaitForChild(holder), 0);
+  for (const int end : {ready[0], ready[1], go[0], go[1]}) ::close(end);
 }
 
 // The name a swap by two renames puts the previous folder aside under, after

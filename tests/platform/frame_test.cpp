@@ -221,6 +221,44 @@ TEST(WindowEvents, AWindowThatLostItsPictureIsDrawnAgain) {
   EXPECT_TRUE(after_window_event(SDL_WINDOWEVENT_SIZE_CHANGED));
 }
 
+// While a thread waits for another process the window's keys and clicks are
+// dropped, but its close waits for the loop's next pass.
+TEST(WindowEvents, AWindowClosedDuringAWaitClosesAfterItWhileKeysAndClicksAreDropped) {
+  auto video = AppFrame::CreateHeadless(8, 8);  // SDL's video, on its dummy driver
+  AppFrame windowed;
+  EXPECT_EQ(windowed.CreateWindowAndDevice({u"", 64, 48, false}), E_FAIL);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  int acted = 0;
+  windowed.SetKeyboardCallback([&](std::uint32_t, bool, bool) { ++acted; });
+  windowed.SetMouseCallback([&](bool, bool, bool, bool, bool, int, int, int) { ++acted; }, false);
+  SDL_Event e{};
+  const auto key_and_click = [&] {
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    EXPECT_EQ(SDL_PushEvent(&e), 1);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    EXPECT_EQ(SDL_PushEvent(&e), 1);
+  };
+  key_and_click();
+  windowed.PumpEvents();
+  EXPECT_EQ(acted, 2) << "outside a wait both act";
+  acted = 0;
+  key_and_click();
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  EXPECT_EQ(SDL_PushEvent(&e), 1);
+  windowed.DrawWhileWaiting();
+  EXPECT_FALSE(windowed.closing());
+  windowed.PumpEvents();
+  EXPECT_TRUE(windowed.closing());
+  EXPECT_EQ(acted, 0);
+}
+
 // A windowed game's desktop is the video driver's, not the frame's own list.
 TEST(WindowEvents, AWindowedFrameTakesTheDesktopFromTheVideoDriver) {
   auto video = AppFrame::CreateHeadless(8, 8);

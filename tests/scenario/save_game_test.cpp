@@ -607,15 +607,22 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveNeighbour,
                                          NeighbourCase{"Saving", u"x", "x.saving"}),
                          [](const testing::TestParamInfo<NeighbourCase>& info) { return info.param.name; });
 
-// A game folder that lost its save folders still saves: they are made again.
+// A game folder that lost its save folders still saves: they are made again,
+// and the log says so for the save that made one alone.
 TEST_F(SaveGameTest, MissingSaveFoldersAreMade) {
   cGame& game = LoadScenario();
   fs::remove_all(scenario_.root() / "data/save");
   fs::remove_all(scenario_.root() / "data/pbem");
+  test::LogCapture log;
   EXPECT_TRUE(game.saveContext->SaveGame(u"autosave", true));
   EXPECT_TRUE(game.saveContext->SavePbemGame(u"Duel"));
   EXPECT_EQ(Files("autosave").size(), static_cast<std::size_t>(kSaveFileCount) + 1);
   EXPECT_TRUE(fs::exists(scenario_.root() / "data/pbem/Duel/land_units.csv"));
+  EXPECT_TRUE(log.Contains(u"Created the folder data\\save"));
+  EXPECT_TRUE(log.Contains(u"Created the folder data\\pbem"));
+  log.Clear();
+  EXPECT_TRUE(game.saveContext->SaveGame(u"autosave", true));
+  EXPECT_FALSE(log.ContainsText(u"Created the folder"));
 }
 
 TEST_F(SaveGameTest, PbemTurnGoesIntoItsOwnFolder) {

@@ -24,24 +24,11 @@
 namespace tr {
 namespace {
 
+// The most of a line a refusal quotes.
+constexpr std::size_t kShownLineBytes = 120;
+
 // The files whose bytes are no lines of text.
 bool IsBinary(std::u16string_view file) { return file == u"map.qel" || file == u"reports.dat"; }
-
-// A text as the log shows it: each byte that is no printable letter as \xNN.
-std::u16string Shown(std::string_view text) {
-  constexpr std::size_t kShownBytes = 120;
-  std::u16string shown;
-  for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c >= 0x7F) {
-      shown += Format(u"\\x%02X", static_cast<int>(c));
-    } else {
-      shown += static_cast<char16_t>(c);
-    }
-  }
-  if (text.size() > kShownBytes) shown += u"...";
-  return shown;
-}
 
 // The line around `at`, its line end aside unless the difference lies in it.
 std::string_view LineAt(std::string_view text, std::size_t start, std::size_t at) {
@@ -88,14 +75,16 @@ std::u16string TextDifference(std::u16string_view file, std::string_view read, s
   const std::size_t start = at == 0 ? 0 : read.rfind('\n', at - 1) + 1;
   line = static_cast<int>(std::count(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(start), '\n')) + 1;
   if (start == read.size()) {
-    return Format(u"ends where the game writes back \"%s\" from what it read", Shown(LineAt(written, start, at)));
+    return Format(u"ends where the game writes back \"%s\" from what it read",
+                  ShownBytes(LineAt(written, start, at), kShownLineBytes));
   }
   if (start == written.size()) {
     return Format(u"has \"%s\" past the end of what the game writes back from what it read",
-                  Shown(LineAt(read, start, at)));
+                  ShownBytes(LineAt(read, start, at), kShownLineBytes));
   }
-  return Format(u"has \"%s\", where the game writes back \"%s\" from what it read%s", Shown(LineAt(read, start, at)),
-                Shown(LineAt(written, start, at)), FieldAt(file, written, start, at));
+  return Format(u"has \"%s\", where the game writes back \"%s\" from what it read%s",
+                ShownBytes(LineAt(read, start, at), kShownLineBytes),
+                ShownBytes(LineAt(written, start, at), kShownLineBytes), FieldAt(file, written, start, at));
 }
 
 std::u16string ByteDifference(std::string_view read, std::string_view written) {

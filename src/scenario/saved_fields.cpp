@@ -46,6 +46,9 @@
 namespace tr {
 namespace {
 
+// The most of a field a refusal quotes.
+constexpr std::size_t kShownFieldBytes = 40;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCapitalHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 
@@ -55,23 +58,6 @@ bool IsCapitalHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 // Windows-1250 T with caron, Z with acute and t with caron of "Pie\x9A\x9Dany"
 // or "\x8Fr\xF3d\xB3a"), which the game reads and saves unchanged.
 bool IsUnwrittenByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// A field as the log shows it: its start, each byte that is no printable
-// letter as \xNN.
-std::u16string Shown(std::string_view text) {
-  constexpr std::size_t kShownBytes = 40;
-  std::u16string shown;
-  for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c >= 0x7F) {
-      shown += Format(u"\\x%02X", static_cast<int>(c));
-    } else {
-      shown += static_cast<char16_t>(c);
-    }
-  }
-  if (text.size() > kShownBytes) shown += u"...";
-  return shown;
-}
 
 std::u16string Number(double value) {
   char text[64];
@@ -131,8 +117,8 @@ void CheckField(const sSavedField& field, std::string_view text, std::size_t ind
     return refuse(path, line, Format(u"has field %i (%s) empty, where the game writes %s", number, field.name,
                                      Written(field)));
   }
-  refuse(path, line, Format(u"has \"%s\" in field %i (%s), where the game writes %s", Shown(text), number,
-                            field.name, Written(field)));
+  refuse(path, line, Format(u"has \"%s\" in field %i (%s), where the game writes %s",
+                            ShownBytes(text, kShownFieldBytes), number, field.name, Written(field)));
 }
 
 // The lines read so far of each kind, by the text of their key.
@@ -153,7 +139,8 @@ class cKeysSeen {
     std::u16string names;
     for (const std::size_t i : kind.unique) {
       if (!names.empty()) names += u", ";
-      names += Format(u"field %i (%s) %s", static_cast<int>(i) + 1, kind.fields[i].name, Shown(fields[i]));
+      names += Format(u"field %i (%s) %s", static_cast<int>(i) + 1, kind.fields[i].name,
+                      ShownBytes(fields[i], kShownFieldBytes));
     }
     refuse(path, line, Format(u"repeats the line with %s, first at line %i, where the game writes one line for each",
                               names, first->second));
@@ -249,7 +236,8 @@ void CheckSavedTableText(const sSavedTable& table, std::string_view bytes, std::
       if (fields[i].empty()) continue;
       return refuse(path, line.number,
                     Format(u"has \"%s\" in field %i, past the %i fields the game writes in such a line",
-                           Shown(fields[i]), static_cast<int>(i) + 1, static_cast<int>(declared)));
+                           ShownBytes(fields[i], kShownFieldBytes), static_cast<int>(i) + 1,
+                           static_cast<int>(declared)));
     }
     const bool opens = !table.section.empty() && kind->key == table.section;
     keys.Check(*kind, fields, opens ? std::string_view() : section, path, line.number, refuse);
@@ -331,6 +319,20 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes) {
     room.largestFieldBytes = taken;
   }
   return room;
+}
+
+std::u16string ShownBytes(std::string_view text, std::size_t most) {
+  std::u16string shown;
+  for (std::size_t i = 0; i < text.size() && i < most; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c >= 0x7F) {
+      shown += Format(u"\\x%02X", static_cast<int>(c));
+    } else {
+      shown += static_cast<char16_t>(c);
+    }
+  }
+  if (text.size() > most) shown += u"...";
+  return shown;
 }
 
 std::u16string_view SavedFieldName(const sSavedTable& table, std::string_view first, std::size_t index) {

@@ -168,6 +168,10 @@ sSavedRoom WidestSavedTable(const sSavedTable& table, std::string_view bytes);
 // it stands: 0).
 std::size_t WidestWritten(const sSavedField& field);
 
+// The first `most` bytes of a text as a refusal quotes them, each byte that
+// is no printable letter as \xNN, "..." after a text cut there.
+std::u16string ShownBytes(std::string_view text, std::size_t most);
+
 // The name of field `index` (from 0) of a line of the table whose first
 // field is `first`; empty where the table declares none.
 std::u16string_view SavedFieldName(const sSavedTable& table, std::string_view first, std::size_t index);
